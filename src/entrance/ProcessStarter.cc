@@ -1,0 +1,85 @@
+#include "entrance/ProcessStarter.h"
+
+#include "PublicModel/threads/BelvoThread.h"
+#include "entrance/ProcessNames.h"
+#include "platform/base/command_line.h"
+#include "platform/base/logging.h"
+#include "platform/base/message_loop.h"
+#include "platform/base/strings/sys_string_conversions.h"
+#include "platform/http/http_lib.h"
+#include "platform/ui/paint_manager.h"
+#include "shell/LogFile.h"
+#include "shell/ResourceLoader.h"
+#include "shell/SkinArchive.h"
+#include "shell/util.h"
+
+namespace {
+
+constexpr char kEnableHttpProxySwitch[] = "enable-http-proxy";
+constexpr wchar_t kDataFolderName[] = L"/TARNWICK";
+
+}  // namespace
+
+ProcessStarter::ProcessStarter(void* instance) : instance_(instance) {}
+
+ProcessStarter::~ProcessStarter() = default;
+
+void ProcessStarter::EarlyInitialization() {
+  const std::string proxy =
+      cr_base::CommandLine::ForCurrentProcess()->GetSwitchValueASCII(
+          kEnableHttpProxySwitch);
+  if (!proxy.empty())
+    libcurlEnableProxy(proxy);
+  OpenLogFile();
+  InstallSkinArchive();
+}
+
+void ProcessStarter::MainLoopStarted() {}
+
+void ProcessStarter::ThreadsCreated() {}
+
+void ProcessStarter::BeforeMainLoopRun() {
+  const std::wstring data_folder = UserDataRoot() + kDataFolderName;
+  ResourceLoader::GetInstance()->InitWithPath(data_folder);
+  LOG(INFO) << "Panel running; data folder "
+            << cr_base::SysWideToUTF8(data_folder);
+
+  // A quit asked for before the loop existed takes effect now.
+  if (quit_requested_.load())
+    RequestQuit();
+}
+
+void ProcessStarter::MainLoopFinished() {}
+
+void ProcessStarter::BeforeThreadsShutdown() {
+  // Transfers still running on the blocking pool would hold its shutdown for
+  // up to their full time-out; nobody waits for their replies any more.
+  libcurlAbortTransfers();
+}
+
+void ProcessStarter::ThreadsShutDown() {
+  CPaintManagerUI::Term();
+  LOG(INFO) << "Panel stopped.";
+}
+
+bool ProcessStarter::Dispatch(const MSG& /*msg*/) {
+  // Window messages reach their windows through the host library's pump,
+  // which translates them itself; nothing here needs to stop the loop.
+  return true;
+}
+
+void ProcessStarter::RequestQuit() {
+  quit_requested_.store(true);
+  BelvoThread::PostTaskToThread(BelvoThread::UI, FROM_HERE,
+                                [this] { QuitOnUIThread(); });
+}
+
+void ProcessStarter::OnActivateRequest() {
+  LOG(INFO) << "A second start asked this panel to come to the front (0x"
+            << std::hex << kActivateRunningPanelMessage << ").";
+}
+
+void ProcessStarter::QuitOnUIThread() {
+  if (cr_base::MessageLoop* loop = cr_base::MessageLoop::current())
+    loop->Quit();
+}

@@ -1,0 +1,43 @@
+#include "entrance/SecondStart.h"
+
+#include <chrono>
+#include <cstdlib>
+
+#include "platform/base/logging.h"
+#include "platform/base/strings/sys_string_conversions.h"
+#include "platform/os/single_instance.h"
+
+namespace {
+
+// How long a running panel may take to answer before it counts as hung. The
+// answer comes from its UI thread, so a panel stuck in a long task is given
+// time enough not to be ended by mistake.
+constexpr std::chrono::milliseconds kAnswerTimeout{5000};
+
+}  // namespace
+
+std::string SingleInstanceName(const ProcessNames& names) {
+  if (const char* override_name = std::getenv("OXBROOK_INSTANCE_NAME");
+      override_name && *override_name) {
+    return override_name;
+  }
+  return cr_base::SysWideToUTF8(names.mutex_name);
+}
+
+void RunSecondStart(const ProcessNames& names) {
+  const os::SignalResult result = os::SignalRunningInstance(
+      SingleInstanceName(names), kActivateRunningPanelMessage, kAnswerTimeout);
+  if (result == os::SignalResult::kAnswered) {
+    LOG(INFO) << "Another panel is running; it was asked to come to the front.";
+    return;
+  }
+
+  // The lock is held but nobody answers: the running panel is hung. End the
+  // first process of this executable, never this one.
+  const std::string executable = cr_base::SysWideToUTF8(names.executable_name);
+  const bool ended = os::TerminateFirstProcessNamed(executable);
+  LOG(WARNING) << "Another panel holds the single-instance lock but does not "
+                  "answer; "
+               << (ended ? "ended it." : "found no process named ")
+               << (ended ? "" : executable);
+}

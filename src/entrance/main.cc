@@ -1,0 +1,96 @@
+// Process entry: one panel per user, the control classes registered, then one
+// run of the main loop with the application delegate.
+
+#include <memory>
+
+#include "PublicModel/threads/BelvoThread.h"
+#include "entrance/BelvoMainLoop.h"
+#include "entrance/ProcessNames.h"
+#include "entrance/ProcessStarter.h"
+#include "entrance/SecondStart.h"
+#include "platform/base/command_line.h"
+#include "platform/base/file_path.h"
+#include "platform/base/path_service.h"
+#include "platform/base/strings/sys_string_conversions.h"
+#include "platform/http/http_lib.h"
+#include "platform/os/shutdown_signal_watcher.h"
+#include "platform/os/single_instance.h"
+#include "platform/ui/paint_manager.h"
+#include "skin/SkinResources.h"
+
+namespace {
+
+constexpr char kAppFolderName[] = "oxbrook";
+
+// The panel's file name as it was started; a copy stored under another name is
+// found by that name on a second start.
+void TakeExecutableName(ProcessNames* names) {
+  const std::string path = os::ExecutablePath();
+  const size_t slash = path.rfind('/');
+  if (path.empty() || slash == std::string::npos || slash + 1 == path.size())
+    return;
+  names->executable_name = cr_base::SysUTF8ToWide(path.substr(slash + 1));
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  // Before any thread exists: the threads made later inherit the blocked
+  // shutdown signals, which one watcher thread then receives; libcurl and the
+  // embedded resources are set up once for the process.
+  os::ShutdownSignalWatcher::BlockShutdownSignals();
+  libcurlGlobalInit();
+  RegisterSkinResources();
+
+  cr_base::CommandLine::Init(argc, argv);
+  cr_base::PathService::SetAppFolderName(kAppFolderName);
+
+  ProcessNames names;
+  TakeExecutableName(&names);
+
+  std::unique_ptr<os::SingleInstanceGuard> instance_guard =
+      os::SingleInstanceGuard::TryAcquire(SingleInstanceName(names));
+  if (!instance_guard) {
+    RunSecondStart(names);
+    return 0;
+  }
+
+  CPaintManagerUI::SetInstance(&names);
+
+  auto starter = std::make_unique<ProcessStarter>(&names);
+  auto main_loop = std::make_unique<BelvoMainLoop>(starter.get());
+  main_loop->set_dispatcher(starter.get());
+
+  // A second start is answered from the UI thread, so that a hung panel stays
+  // silent and is ended by the next start. Until the UI loop exists the
+  // listener answers itself: the panel is starting, not hung.
+  ProcessStarter* const delegate = starter.get();
+  instance_guard->StartListening(
+      [delegate](uint32_t message, std::function<void()> reply) {
+        if (message != kActivateRunningPanelMessage) {
+          reply();
+          return;
+        }
+        auto shared_reply =
+            std::make_shared<std::function<void()>>(std::move(reply));
+        const bool posted = BelvoThread::PostTaskToThread(
+            BelvoThread::UI, FROM_HERE, [delegate, shared_reply] {
+              delegate->OnActivateRequest();
+              (*shared_reply)();
+            });
+        if (!posted)
+          (*shared_reply)();
+      });
+
+  {
+    os::ShutdownSignalWatcher signal_watcher(
+        [delegate](int) { delegate->RequestQuit(); });
+    main_loop->Run();
+  }
+
+  // No more second-start messages once the loop is gone.
+  instance_guard.reset();
+  main_loop.reset();
+  starter.reset();
+  return 0;
+}

@@ -1,0 +1,186 @@
+// The real panel executable, started as real processes: one panel per user,
+// the second start's answer, and a clean end on SIGINT/SIGTERM.
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using std::chrono::seconds;
+using std::chrono::steady_clock;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+size_t CountOf(const std::string& text, const std::string& needle) {
+  size_t count = 0;
+  for (size_t at = text.find(needle); at != std::string::npos;
+       at = text.find(needle, at + needle.size())) {
+    ++count;
+  }
+  return count;
+}
+
+// A copy of the panel under its own name in a folder of its own, with its own
+// data, config and state homes and its own single-instance name.
+class PanelProcessTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/oxbrook-panel-XXXXXX";
+    ASSERT_NE(nullptr, mkdtemp(pattern));
+    root_ = pattern;
+    fs::create_directories(root_ / "bin");
+    const std::string unique = std::to_string(getpid()) + "-" +
+                               ::testing::UnitTest::GetInstance()
+                                   ->current_test_info()
+                                   ->name();
+    executable_ = root_ / "bin" / ("OxbrookT" + std::to_string(getpid()));
+    fs::copy_file(OXBROOK_PANEL_EXECUTABLE, executable_);
+    fs::permissions(executable_, fs::perms::owner_all);
+    environment_ = {"XDG_DATA_HOME=" + (root_ / "data").string(),
+                    "XDG_CONFIG_HOME=" + (root_ / "config").string(),
+                    "XDG_STATE_HOME=" + (root_ / "state").string(),
+                    "OXBROOK_INSTANCE_NAME=oxbrook-test-" + unique};
+  }
+
+  void TearDown() override {
+    for (pid_t pid : started_) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+    }
+    std::error_code ignored;
+    fs::remove_all(root_, ignored);
+  }
+
+  pid_t Start() {
+    std::vector<std::string> env_strings = environment_;
+    for (char** entry = environ; *entry; ++entry) {
+      const std::string item = *entry;
+      if (item.rfind("XDG_", 0) != 0 && item.rfind("OXBROOK_", 0) != 0)
+        env_strings.push_back(item);
+    }
+    std::vector<char*> env;
+    for (auto& item : env_strings)
+      env.push_back(item.data());
+    env.push_back(nullptr);
+    std::string program = executable_.string();
+    char* argv[] = {program.data(), nullptr};
+    pid_t pid = -1;
+    EXPECT_EQ(0, posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv,
+                             env.data()));
+    started_.push_back(pid);
+    return pid;
+  }
+
+  // The wait status of `pid`, or -1 when it has not ended in time.
+  int WaitForExit(pid_t pid, seconds limit = seconds(30)) {
+    const auto give_up = steady_clock::now() + limit;
+    while (steady_clock::now() < give_up) {
+      int status = 0;
+      if (waitpid(pid, &status, WNOHANG) == pid) {
+        std::erase(started_, pid);
+        return status;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return -1;
+  }
+
+  fs::path LogPath() const { return root_ / "bin" / "uitool.log"; }
+
+  bool WaitForLog(const std::string& needle, size_t count = 1) {
+    const auto give_up = steady_clock::now() + seconds(30);
+    while (steady_clock::now() < give_up) {
+      if (CountOf(ReadFile(LogPath()), needle) >= count)
+        return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+  }
+
+  fs::path root_;
+  fs::path executable_;
+  std::vector<std::string> environment_;
+  std::vector<pid_t> started_;
+};
+
+constexpr char kRunning[] = "Panel running";
+constexpr char kActivated[] = "come to the front (0x470)";
+constexpr char kStopped[] = "Panel stopped.";
+
+TEST_F(PanelProcessTest, SecondStartAsksTheRunningPanelAndExits) {
+  const pid_t first = Start();
+  ASSERT_TRUE(WaitForLog(kRunning));
+
+  const pid_t second = Start();
+  const int second_status = WaitForExit(second);
+  ASSERT_TRUE(WIFEXITED(second_status)) << second_status;
+  EXPECT_EQ(0, WEXITSTATUS(second_status));
+  ASSERT_TRUE(WaitForLog(kActivated));
+
+  const std::string log = ReadFile(LogPath());
+  EXPECT_EQ(1u, CountOf(log, kRunning)) << "the second start ran a panel";
+  // Each line names its source, line and severity.
+  EXPECT_NE(std::string::npos, log.find(" INFO entrance/ProcessStarter("));
+  EXPECT_TRUE(fs::is_directory(root_ / "data" / "TARNWICK"));
+
+  ASSERT_EQ(0, kill(first, SIGTERM));
+  const int first_status = WaitForExit(first);
+  ASSERT_TRUE(WIFEXITED(first_status)) << first_status;
+  EXPECT_EQ(0, WEXITSTATUS(first_status));
+  EXPECT_NE(std::string::npos, ReadFile(LogPath()).find(kStopped));
+}
+
+TEST_F(PanelProcessTest, HungPanelIsEndedBySecondStart) {
+  const pid_t first = Start();
+  ASSERT_TRUE(WaitForLog(kRunning));
+  ASSERT_EQ(0, kill(first, SIGSTOP));  // holds the lock, answers nothing
+
+  const pid_t second = Start();
+  const int second_status = WaitForExit(second);
+  ASSERT_TRUE(WIFEXITED(second_status)) << second_status;
+  EXPECT_EQ(0, WEXITSTATUS(second_status));
+
+  const int first_status = WaitForExit(first, seconds(10));
+  ASSERT_NE(-1, first_status) << "the hung panel is still there";
+  EXPECT_TRUE(WIFSIGNALED(first_status));
+  EXPECT_EQ(SIGKILL, WTERMSIG(first_status));
+  EXPECT_EQ(1u, CountOf(ReadFile(LogPath()), kRunning));
+}
+
+TEST_F(PanelProcessTest, InterruptEndsTheRunCleanly) {
+  const pid_t panel = Start();
+  ASSERT_TRUE(WaitForLog(kRunning));
+  ASSERT_EQ(0, kill(panel, SIGINT));
+  const int status = WaitForExit(panel);
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(0, WEXITSTATUS(status));
+  EXPECT_NE(std::string::npos, ReadFile(LogPath()).find(kStopped));
+
+  // The lock went with the process: the next start runs a panel again.
+  const pid_t next = Start();
+  ASSERT_TRUE(WaitForLog(kRunning, 2));
+  kill(next, SIGTERM);
+  EXPECT_EQ(0, WaitForExit(next));
+}
+
+}  // namespace
