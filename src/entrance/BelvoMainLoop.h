@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "platform/base/message_loop.h"
-#include "platform/base/message_pump.h"
+#include "platform/base/message_pump_dispatcher.h"
 
 class BelvoThreadImpl;
 

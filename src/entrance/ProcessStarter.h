@@ -6,7 +6,7 @@
 
 #include "entrance/BelvoMainLoop.h"
 #include "platform/base/at_exit.h"
-#include "platform/base/message_pump.h"
+#include "platform/base/message_pump_dispatcher.h"
 
 // The application delegate: what the program does at each fixed point of the
 // run, and the dispatcher of the UI loop's window messages.

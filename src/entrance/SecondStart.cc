@@ -31,6 +31,13 @@ void RunSecondStart(const ProcessNames& names) {
     LOG(INFO) << "Another panel is running; it was asked to come to the front.";
     return;
   }
+  if (result == os::SignalResult::kNobodyListening) {
+    // The lock could not be taken, yet nobody holds it: there is no panel to
+    // bring forward or to end. Like any second start, show nothing.
+    LOG(WARNING) << "The single-instance lock could not be taken and no panel "
+                    "holds it; not starting.";
+    return;
+  }
 
   // The lock is held but nobody answers: the running panel is hung. End the
   // first process of this executable, never this one.

@@ -11,7 +11,9 @@ API paths (a path with doubled slashes is accepted, as the service accepts it):
   POST   /api/zr_supplier/v1/server/config/update
   POST   /api/zr_supplier/v1/server/reboot
   DELETE /api/zr_supplier/v1/server/delete/onfile
-Any other path answers 404 (and is recorded).
+Any other path answers 404 (and is recorded). Used as an HTTP proxy, it
+records the absolute address of a GET, or the CONNECT and its host:port, and
+answers 404.
 
 Scenarios:
   ok           200, a small JSON body
@@ -104,6 +106,9 @@ class Handler(BaseHTTPRequestHandler):
         self.handle_any()
 
     def do_PUT(self):
+        self.handle_any()
+
+    def do_CONNECT(self):  # when tests use the stand-in as a proxy
         self.handle_any()
 
     def log_message(self, fmt, *args):

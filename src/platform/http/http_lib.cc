@@ -145,6 +145,68 @@ const char* MethodName(Method method) {
   return "?";
 }
 
+// Sets the options every transfer shares; `headers`, `sink` and `error_text`
+// must outlive the handle's transfers.
+void ConfigureHandle(CURL* h,
+                     const std::string& url,
+                     curl_slist* headers,
+                     ResponseSink* sink,
+                     char* error_text) {
+  std::string proxy;
+  {
+    std::lock_guard<std::mutex> hold(ProxyLock());
+    proxy = ProxyText();
+  }
+  curl_easy_setopt(h, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers);
+  curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &WriteBody);
+  curl_easy_setopt(h, CURLOPT_WRITEDATA, sink);
+  curl_easy_setopt(h, CURLOPT_ERRORBUFFER, error_text);
+  curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl_easy_setopt(h, CURLOPT_PROXY, proxy.c_str());  // copied; "" = direct
+  curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
+  curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, g_stall_seconds.load());
+  curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, g_total_milliseconds.load());
+  curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &AbortCheck);
+  curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
+}
+
+// Follows up to kMaxGetRedirects redirects of a finished GET, by hand so that
+// they stay on the origin of `url` (libcurl's own following would hand the
+// headers, and so the token, to any host), all within one total time limit.
+CURLcode FollowSameOriginRedirects(CURL* h,
+                                   const std::string& url,
+                                   std::chrono::steady_clock::time_point start,
+                                   std::string* response) {
+  const auto deadline =
+      start + std::chrono::milliseconds(g_total_milliseconds.load());
+  for (int hops = 0; hops < kMaxGetRedirects; ++hops) {
+    long status = 0;
+    char* target = nullptr;
+    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
+    curl_easy_getinfo(h, CURLINFO_REDIRECT_URL, &target);
+    if (!target || status / 100 != 3 || !SameOrigin(url, target))
+      break;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0)
+      return CURLE_OPERATION_TIMEDOUT;
+    const std::string next(target);  // `target` dies with the next transfer
+    response->clear();
+    curl_easy_setopt(h, CURLOPT_URL, next.c_str());
+    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(left.count()));
+    const CURLcode code = curl_easy_perform(h);
+    if (code != CURLE_OK)
+      return code;
+  }
+  return CURLE_OK;
+}
+
 int Transfer(Method method,
              const std::string& url,
              const std::string& header_text,
@@ -157,6 +219,8 @@ int Transfer(Method method,
 
   EasyHandle easy(curl_easy_init());
   HeaderList headers;
+  // "Expect:" stops libcurl from waiting for a "100 Continue" before larger
+  // bodies.
   if (!easy || !AppendHeaderLines(header_text, &headers) ||
       !AppendRawHeader("Expect:", &headers)) {
     LOG(ERROR) << MethodName(method) << " " << WithoutQuery(url)
@@ -165,32 +229,8 @@ int Transfer(Method method,
   }
   ResponseSink sink{response};
   char error_text[CURL_ERROR_SIZE] = {};
-  std::string proxy;
-  {
-    std::lock_guard<std::mutex> hold(ProxyLock());
-    proxy = ProxyText();
-  }
-
   CURL* h = easy.get();
-  curl_easy_setopt(h, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
-  curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &WriteBody);
-  curl_easy_setopt(h, CURLOPT_WRITEDATA, &sink);
-  curl_easy_setopt(h, CURLOPT_ERRORBUFFER, error_text);
-  curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(h, CURLOPT_PROXY, proxy.c_str());  // "" = direct
-  curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
-  curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, g_stall_seconds.load());
-  curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, g_total_milliseconds.load());
-  curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &AbortCheck);
-  curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
-  // The trailing "Expect:" in `headers` stops libcurl from waiting for a
-  // "100 Continue" before larger bodies.
+  ConfigureHandle(h, url, headers.get(), &sink, error_text);
   if (body) {
     curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE,
                      static_cast<curl_off_t>(body->size()));
@@ -199,37 +239,21 @@ int Transfer(Method method,
       curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, "DELETE");
   }
 
+  const auto start = std::chrono::steady_clock::now();
   CURLcode code = curl_easy_perform(h);
-  long status = 0;
-  // GET follows a few redirects, by hand so that they stay on the origin that
-  // was asked (libcurl's own following would hand the headers to any host).
-  for (int hops = 0; code == CURLE_OK && method == Method::kGet &&
-                     hops < kMaxGetRedirects;
-       ++hops) {
-    char* target = nullptr;
-    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
-    curl_easy_getinfo(h, CURLINFO_REDIRECT_URL, &target);
-    if (!target || status / 100 != 3 || !SameOrigin(url, target))
-      break;
-    const std::string next(target);  // `target` dies with the next transfer
-    response->clear();
-    curl_easy_setopt(h, CURLOPT_URL, next.c_str());
-    code = curl_easy_perform(h);
-  }
+  if (code == CURLE_OK && method == Method::kGet)
+    code = FollowSameOriginRedirects(h, url, start, response);
 
   if (code != CURLE_OK) {
-    response->clear();
-    if (sink.too_large) {
-      LOG(WARNING) << MethodName(method) << " " << WithoutQuery(url)
-                   << " failed: reply larger than " << kMaxResponseBytes
-                   << " bytes";
-    } else {
-      LOG(WARNING) << MethodName(method) << " " << WithoutQuery(url)
-                   << " failed: "
-                   << (error_text[0] ? error_text : curl_easy_strerror(code));
-    }
+    response->clear();  // a cut-off body is no reply
+    LOG(WARNING) << MethodName(method) << " " << WithoutQuery(url)
+                 << " failed: "
+                 << (sink.too_large ? "reply too large"
+                     : error_text[0] ? error_text
+                                     : curl_easy_strerror(code));
     return -static_cast<int>(code);
   }
+  long status = 0;
   curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
   return static_cast<int>(status);
 }

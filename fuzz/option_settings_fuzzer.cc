@@ -1,0 +1,26 @@
+// Reads arbitrary text as an OptionSettings value and checks that what the
+// list composes reads back as the same list: a remembered list survives any
+// number of save and load cycles unchanged.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "model/OptionSettingList.h"
+#include "platform/base/strings/sys_string_conversions.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::wstring text =
+      cr_base::SysUTF8ToWide(std::string_view(reinterpret_cast<const char*>(data), size));
+  OptionSettingList list;
+  if (!list.ParseValue(text)) return 0;
+  if (!list.settings().empty()) {
+    list.Set({list.settings().front().key, list.Find(list.settings().back().key)});
+  }
+  list.ToFileText();
+
+  OptionSettingList reread;
+  if (!reread.ParseValue(list.ToValueText()) || reread.settings() != list.settings()) abort();
+  return 0;
+}

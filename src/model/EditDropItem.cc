@@ -1,0 +1,6 @@
+#include "model/EditDropItem.h"
+
+EditDropItem::EditDropItem() {
+  RegisterField("name", &EditDropItem::name);
+  RegisterField("value", &EditDropItem::value);
+}

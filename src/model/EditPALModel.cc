@@ -1,0 +1,3 @@
+#include "model/EditPALModel.h"
+
+EditPALModel::EditPALModel() { RegisterField("configs", &EditPALModel::configs); }

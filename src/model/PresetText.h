@@ -1,0 +1,12 @@
+#ifndef MODEL_PRESETTEXT_H_
+#define MODEL_PRESETTEXT_H_
+
+#include <string>
+
+// The preset settings text of `mode` (0 standard, 1 very high drop rate,
+// 2 hardcore): the whole skin file "PalWorldSettings<mode + 1>.ini",
+// converted from UTF-8 and otherwise unchanged. Empty when the file is
+// missing or the mode is not one of the three.
+std::wstring LoadPresetText(int mode);
+
+#endif  // MODEL_PRESETTEXT_H_

@@ -1,0 +1,7 @@
+#include "platform/base/message_pump_dispatcher.h"
+
+namespace cr_base {
+
+MessagePumpDispatcher::~MessagePumpDispatcher() = default;
+
+}  // namespace cr_base

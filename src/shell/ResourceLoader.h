@@ -1,0 +1,31 @@
+#ifndef SHELL_RESOURCELOADER_H_
+#define SHELL_RESOURCELOADER_H_
+
+#include <string>
+
+#include "platform/base/lazy_instance.h"
+
+// Keeper of the per-user data folder: at each start it removes the files
+// there that were last written more than 30 days ago, on the File thread.
+// One per process, made on first use and deleted at exit.
+class ResourceLoader {
+ public:
+  static ResourceLoader* GetInstance();
+
+  // Remembers `path` and starts the clean-up of that folder; a missing folder
+  // is created instead (there is nothing to clean). Call on the UI thread,
+  // once the named threads run.
+  void InitWithPath(const std::wstring& path);
+
+  const std::wstring& path() const { return path_; }
+
+ private:
+  friend struct cr_base::DefaultSingletonTraits<ResourceLoader>;
+
+  ResourceLoader() = default;
+  ~ResourceLoader() = default;
+
+  std::wstring path_;
+};
+
+#endif  // SHELL_RESOURCELOADER_H_
