@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "PublicModel/threads/BelvoThread.h"
@@ -37,8 +39,14 @@ class RecordingDelegate : public BelvoMainLoop::Delegate {
     for (int id = BelvoThread::File; id < BelvoThread::ID_COUNT; ++id) {
       posted_to_named_threads &= BelvoThread::PostTaskToThread(
           static_cast<BelvoThread::ID>(id), FROM_HERE,
-          [id] { t_exit_recorder.id = id; });
+          [this, id] {
+            t_exit_recorder.id = id;
+            ++recorders_placed;
+          });
     }
+    // Tasks still queued at shutdown are dropped, so wait for all three.
+    while (posted_to_named_threads && recorders_placed < 3)
+      std::this_thread::yield();
   }
   void BeforeMainLoopRun() override {
     hooks.push_back("BeforeMainLoopRun");
@@ -58,6 +66,7 @@ class RecordingDelegate : public BelvoMainLoop::Delegate {
   void ThreadsShutDown() override { hooks.push_back("ThreadsShutDown"); }
 
   std::vector<std::string> hooks;
+  std::atomic<int> recorders_placed{0};
   bool posted_to_named_threads = true;
   bool on_ui_thread = false;
   bool io_alive_before_shutdown = false;

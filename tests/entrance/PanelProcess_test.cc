@@ -71,7 +71,7 @@ class PanelProcessTest : public ::testing::Test {
     fs::remove_all(root_, ignored);
   }
 
-  pid_t Start() {
+  pid_t Start(std::vector<std::string> args = {}) {
     std::vector<std::string> env_strings = environment_;
     for (char** entry = environ; *entry; ++entry) {
       const std::string item = *entry;
@@ -83,9 +83,12 @@ class PanelProcessTest : public ::testing::Test {
       env.push_back(item.data());
     env.push_back(nullptr);
     std::string program = executable_.string();
-    char* argv[] = {program.data(), nullptr};
+    std::vector<char*> argv = {program.data()};
+    for (auto& arg : args)
+      argv.push_back(arg.data());
+    argv.push_back(nullptr);
     pid_t pid = -1;
-    EXPECT_EQ(0, posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv,
+    EXPECT_EQ(0, posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(),
                              env.data()));
     started_.push_back(pid);
     return pid;
@@ -106,11 +109,19 @@ class PanelProcessTest : public ::testing::Test {
   }
 
   fs::path LogPath() const { return root_ / "bin" / "uitool.log"; }
+  fs::path FallbackLogPath() const {
+    return root_ / "state" / "oxbrook" / "uitool.log";
+  }
 
   bool WaitForLog(const std::string& needle, size_t count = 1) {
+    return WaitForLogAt(LogPath(), needle, count);
+  }
+
+  bool WaitForLogAt(const fs::path& log, const std::string& needle,
+                    size_t count = 1) {
     const auto give_up = steady_clock::now() + seconds(30);
     while (steady_clock::now() < give_up) {
-      if (CountOf(ReadFile(LogPath()), needle) >= count)
+      if (CountOf(ReadFile(log), needle) >= count)
         return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
@@ -181,6 +192,22 @@ TEST_F(PanelProcessTest, InterruptEndsTheRunCleanly) {
   ASSERT_TRUE(WaitForLog(kRunning, 2));
   kill(next, SIGTERM);
   EXPECT_EQ(0, WaitForExit(next));
+}
+
+// Malformed switches, a log file that cannot be opened next to the program
+// and a data home that is not a folder: the panel still starts and ends
+// cleanly, and says what went wrong in the log it could open.
+TEST_F(PanelProcessTest, BadStartConditionsDoNotStopThePanel) {
+  fs::create_directories(LogPath());  // "uitool.log" is a folder here
+  std::ofstream(root_ / "data") << "not a folder";
+  const pid_t panel = Start({"--enable-http-proxy", "--=x", "=", "-", "--",
+                             "--no-such-switch=1", "\xff\xfe"});
+  ASSERT_TRUE(WaitForLogAt(FallbackLogPath(), kRunning));
+  ASSERT_EQ(0, kill(panel, SIGTERM));
+  const int status = WaitForExit(panel);
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(0, WEXITSTATUS(status));
+  EXPECT_NE(std::string::npos, ReadFile(FallbackLogPath()).find(kStopped));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "PublicModel/threads/BelvoThread.h"
 #include "platform/base/command_line.h"
 #include "service/ServiceConfig.h"
 #include "service_test_fixture.h"
@@ -161,6 +162,26 @@ TEST_F(EasyHttpRequestTest, ReplyThatNeverComesFailsWhileTheLoopRuns) {
   EXPECT_FALSE(outcome.success);
   EXPECT_EQ(outcome.body, "");
   EXPECT_GE(ticks, 10) << "the test thread's loop went on while it waited";
+}
+
+TEST(EasyHttpRequestShutdownTest, RefusedByAStoppedPoolStillCallsBack) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // In a child process: stopping the process-wide pool is for good.
+  EXPECT_EXIT(
+      {
+        cr_base::MessageLoop loop;
+        BelvoThread::ShutdownBlockingPool();
+        int calls = 0;
+        bool success = true;
+        EasyHttpRequest::Create("probe", EasyHttpRequest::kGet)
+            ->DoRequestAsync([&](bool ok, std::string*) {
+              ++calls;
+              success = ok;
+            });
+        loop.RunUntilIdle();
+        exit(calls == 1 && !success ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 // What a proxy sees of a request to `endpoint` + "probe": a GET of the whole

@@ -107,17 +107,10 @@ std::string ReadFile(const std::filesystem::path& path) {
 }
 
 TEST_F(ServerApiTest, PresetsGoOutByteForByte) {
-  std::vector<std::filesystem::path> presets;
   for (const char* name : {"PalWorldSettings1.ini", "PalWorldSettings2.ini",
                            "PalWorldSettings3.ini"}) {
-    const auto path = std::filesystem::path(OXBROOK_SOURCE_DIR) / "src/skin" / name;
-    if (std::filesystem::exists(path))
-      presets.push_back(path);
-  }
-  if (presets.empty())
-    presets.push_back(std::filesystem::path(OXBROOK_TEST_DATA) / "preset_sample.ini");
-
-  for (const auto& preset : presets) {
+    const auto preset =
+        std::filesystem::path(OXBROOK_SOURCE_DIR) / "src/skin" / name;
     SCOPED_TRACE(preset);
     const std::string file = ReadFile(preset);
     ASSERT_EQ(file.rfind("[/Script/Pal.PalGameWorldSettings]\r\n", 0), 0u);

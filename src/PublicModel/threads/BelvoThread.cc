@@ -40,17 +40,18 @@ bool BelvoThread::PostTaskToThread(ID identifier,
   if (!target_outlives_caller)
     globals.lock.Acquire();
 
-  cr_base::MessageLoop* message_loop = nullptr;
+  // The loop's proxy, unlike the loop itself, stays valid while the thread
+  // stops; posting through it fails once the loop is gone.
+  bool posted = false;
   if (BelvoThreadImpl* thread =
           globals.threads[identifier].load(std::memory_order_acquire)) {
-    message_loop = thread->message_loop();
+    if (auto proxy = thread->message_loop_proxy())
+      posted = proxy->PostDelayedTask(from_here, std::move(task), delay);
   }
-  if (message_loop)
-    message_loop->PostDelayedTask(from_here, std::move(task), delay);
 
   if (!target_outlives_caller)
     globals.lock.Release();
-  return message_loop != nullptr;
+  return posted;
 }
 
 // static

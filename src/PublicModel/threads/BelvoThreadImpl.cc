@@ -29,10 +29,8 @@ void BelvoThreadImpl::Run(cr_base::MessageLoop* message_loop) {
 }
 
 void BelvoThreadImpl::CleanUp() {
-  // The loop of this thread is about to be destroyed. Clearing the entry now,
-  // under the lock, keeps a poster that takes the lock from handing a task to
-  // a dying loop; the destructor clears it again in any case.
-  Unregister();
+  // Posting may find the table before anything else did.
+  ThreadGlobals::Get();
 }
 
 void BelvoThreadImpl::Register() {

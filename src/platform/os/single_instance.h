@@ -35,7 +35,9 @@ class SingleInstanceGuard {
   ~SingleInstanceGuard();
 
   // Starts a listener thread that reads one 4-byte message per connection and
-  // hands it to `handler` on that thread. Call at most once.
+  // hands it to `handler` on that thread. Call at most once. The destructor
+  // waits for a running handler, so the handler must not wait for the thread
+  // that destroys the guard: post the work there and reply from it.
   void StartListening(MessageHandler handler);
 
  private:
