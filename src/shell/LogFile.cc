@@ -40,12 +40,17 @@ bool OpenLogFile() {
   logging::SetShowErrorDialogs(true);
   // Installed programs usually sit in a folder the user cannot write to;
   // trying the open is the one reliable test of that.
-  bool opened =
-      InitLogging(cr_base::SysWideToUTF8(ProgramFolder()) + "/" + kLogFileName);
+  const std::string beside_program =
+      cr_base::SysWideToUTF8(ProgramFolder()) + "/" + kLogFileName;
+  bool opened = InitLogging(beside_program);
+  logging::SetMinLogLevel(-1);
   if (!opened) {
     const std::string fallback = FallbackLogPath();
     opened = !fallback.empty() && InitLogging(fallback);
+    if (opened) {
+      LOG(WARNING) << "cannot write the log " << beside_program
+                   << "; logging here instead";
+    }
   }
-  logging::SetMinLogLevel(-1);
   return opened;
 }

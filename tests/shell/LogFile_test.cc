@@ -61,7 +61,11 @@ int RunHelperFrom(const fs::path& folder, const fs::path& state_home) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-void ExpectHelperLines(const std::vector<LogLine>& lines) {
+// The lines the helper writes after opening the log; `skip` lines before them
+// are the log set-up's own.
+void ExpectHelperLines(std::vector<LogLine> lines, size_t skip = 0) {
+  ASSERT_GE(lines.size(), skip);
+  lines.erase(lines.begin(), lines.begin() + skip);
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0].severity, "INFO");
   EXPECT_EQ(lines[0].source, "log_file_helper");
@@ -101,7 +105,13 @@ TEST_F(LogFileTest, FallsBackToTheStateFolderWhereTheProgramFolderCannotTakeIt) 
   fs::create_directory(program / "uitool.log");
   const fs::path state = Folder("state");
   ASSERT_EQ(RunHelperFrom(program, state), 0);
-  ExpectHelperLines(ParseLog(state / "oxbrook" / "uitool.log"));
+  const std::vector<LogLine> lines = ParseLog(state / "oxbrook" / "uitool.log");
+  ASSERT_FALSE(lines.empty());
+  // The fallback log says why it is not next to the program.
+  EXPECT_EQ(lines[0].severity, "WARNING");
+  EXPECT_NE(lines[0].text.find((program / "uitool.log").string()),
+            std::string::npos);
+  ExpectHelperLines(lines, 1);
 }
 
 }  // namespace
