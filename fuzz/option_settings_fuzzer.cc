@@ -1,6 +1,6 @@
 // Reads arbitrary text as an OptionSettings value and checks that what the
-// list composes reads back as the same list: a remembered list survives any
-// number of save and load cycles unchanged.
+// list composes reads back as the same list, so a remembered list survives
+// any number of save and load cycles unchanged.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -15,12 +15,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       cr_base::SysUTF8ToWide(std::string_view(reinterpret_cast<const char*>(data), size));
   OptionSettingList list;
   if (!list.ParseValue(text)) return 0;
-  if (!list.settings().empty()) {
-    list.Set({list.settings().front().key, list.Find(list.settings().back().key)});
-  }
-  list.ToFileText();
 
+  // An empty list composes to "()", which reads as no pairs (and false).
   OptionSettingList reread;
-  if (!reread.ParseValue(list.ToValueText()) || reread.settings() != list.settings()) abort();
+  reread.ParseValue(list.ToValueText());
+  if (reread.settings() != list.settings()) abort();
+
+  if (!list.settings().empty()) {
+    list.Set({list.settings().back().key, list.Find(list.settings().front().key)});
+    list.ToFileText();
+  }
   return 0;
 }

@@ -13,12 +13,12 @@ struct EditItemModel : public json::Object {
   EditItemModel();
   const char* GetClassName() const override { return "EditItemModel"; }
 
-  std::wstring name;           // caption of the editor row
-  std::wstring key;            // OptionSettings key, case-sensitive
-  std::wstring allowed_range;  // "" or "<min>-<max>", text rows only
-  std::wstring default_value;  // in the settings text's own form ("1.000000", "\"\"")
-  int type = 0;                // an EditItemType
-  bool is_string = false;      // the value is written inside double quotes
+  std::wstring name;                      // caption of the editor row
+  std::wstring key;                       // OptionSettings key, case-sensitive
+  std::wstring allowed_range;             // "" or "<min>-<max>", text rows only
+  std::wstring default_value;             // in the settings text's own form ("1.000000", "\"\"")
+  int type = 0;                           // an EditItemType
+  bool is_string = false;                 // the value is written inside double quotes
   std::vector<EditDropItem> drop_values;  // drop-down choices in display order
 };
 

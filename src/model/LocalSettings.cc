@@ -50,7 +50,8 @@ void LoadOptionSettings(OptionSettingList* list) {
     LOG(WARNING) << "no folder for the local settings file; starting from the defaults";
   }
   // The game's own file format: the pairs are on the OptionSettings line.
-  list->ParseValue(OptionSettingsValueOf(cr_base::SysUTF8ToWide(ReadSkinFile(kGameSettingsFileName))));
+  const std::string game_file = ReadSkinFile(kGameSettingsFileName);
+  list->ParseValue(OptionSettingsValueOf(cr_base::SysUTF8ToWide(game_file)));
 }
 
 bool SaveOptionSettings(const OptionSettingList& list) {

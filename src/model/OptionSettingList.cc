@@ -8,52 +8,54 @@ namespace {
 constexpr wchar_t kSectionLine[] = L"[/Script/Pal.PalGameWorldSettings]";
 constexpr wchar_t kOptionSettingsPrefix[] = L"OptionSettings=";
 
-// Positions of the commas that separate pairs. A double quote opens a quoted
-// run where a value starts (after "=", or after "(" or "," inside a list) and
-// closes at a quote followed by ",", ")" or the end, so a stray quote typed
-// into a name does not swallow what follows. "(" opens a list after "=" or
-// inside another list. Commas inside a closed run are protected; commas of a
-// run still open at the end are separators after all. One pass; written by
-// hand because the format has no escaping a general tokenizer would know.
+// Positions of the commas that separate pairs. Written by hand: the game's
+// format has no escaping that a general tokenizer would know. Where a value
+// or a piece starts (after "=", "(" or ","):
+//  - a double quote opens a quoted run. It ends at the next quote followed by
+//    ",", ")" or the end, unless a quote that starts another pair's value
+//    ("=\"") comes first; then, as with no end at all, the opening quote is
+//    plain text. So a stray quote typed into a value does not swallow the
+//    pairs after it.
+//  - "(" opens a list that ends at its matching ")"; a list never closed
+//    protects nothing.
+// Commas inside quoted runs and closed lists are part of their value. The
+// rules do not depend on nesting, so one pass decides, and a list parsed and
+// composed again parses to the same pairs.
 std::vector<size_t> FindSeparators(std::wstring_view text) {
-  struct OpenRun {
-    bool quoted;
-    std::vector<size_t> commas;
+  constexpr size_t kNone = std::wstring_view::npos;
+  const auto ends_run = [text](size_t i) {
+    return i + 1 == text.size() || text[i + 1] == L',' || text[i + 1] == L')';
   };
-  std::vector<size_t> separators;
-  std::vector<OpenRun> open;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const wchar_t c = text[i];
-    const wchar_t previous = i > 0 ? text[i - 1] : L'\0';
-    if (!open.empty() && open.back().quoted) {
-      const bool closes = i + 1 == text.size() || text[i + 1] == L',' || text[i + 1] == L')';
-      if (c == L'"' && closes) {
-        open.pop_back();
-      } else if (c == L',') {
-        open.back().commas.push_back(i);
-      }
-      continue;
-    }
-    switch (c) {
-      case L'"':
-        if (previous == L'=' || (!open.empty() && (previous == L'(' || previous == L',')))
-          open.push_back({true, {}});
-        break;
-      case L'(':
-        if (previous == L'=' || !open.empty()) open.push_back({false, {}});
-        break;
-      case L')':
-        if (!open.empty()) open.pop_back();
-        break;
-      case L',':
-        (open.empty() ? separators : open.back().commas).push_back(i);
-        break;
-      default:
-        break;
+  // run_end_from[i]: where a quoted run opened before i ends, or kNone.
+  std::vector<size_t> run_end_from(text.size() + 1, kNone);
+  for (size_t i = text.size(); i-- > 0;) {
+    run_end_from[i] = run_end_from[i + 1];
+    if (text[i] != L'"') continue;
+    if (ends_run(i)) {
+      run_end_from[i] = i;
+    } else if (i > 0 && text[i - 1] == L'=') {
+      run_end_from[i] = kNone;
     }
   }
-  for (const OpenRun& run : open)
-    separators.insert(separators.end(), run.commas.begin(), run.commas.end());
+  std::vector<size_t> separators;
+  std::vector<std::vector<size_t>> open_lists;  // commas of each open list, innermost last
+  for (size_t i = 0; i < text.size(); ++i) {
+    const wchar_t c = text[i];
+    // The text itself starts after the dropped "(", so like any piece.
+    const bool value_start =
+        i == 0 || text[i - 1] == L'=' || text[i - 1] == L'(' || text[i - 1] == L',';
+    if (c == L'"' && value_start && run_end_from[i + 1] != kNone) {
+      i = run_end_from[i + 1];
+    } else if (c == L'(' && value_start) {
+      open_lists.emplace_back();
+    } else if (c == L')' && !open_lists.empty()) {
+      open_lists.pop_back();
+    } else if (c == L',') {
+      (open_lists.empty() ? separators : open_lists.back()).push_back(i);
+    }
+  }
+  for (const std::vector<size_t>& commas : open_lists)
+    separators.insert(separators.end(), commas.begin(), commas.end());
   std::sort(separators.begin(), separators.end());
   return separators;
 }

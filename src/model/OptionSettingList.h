@@ -14,9 +14,10 @@ class OptionSettingList {
   // Reads a value text "(Key=Value,Key=Value,...)" and appends its pairs.
   // The first and last characters (the parentheses) are dropped and the rest
   // is split at commas, except commas inside a double-quoted value or inside
-  // a parenthesised value such as "(Steam,Xbox,PS5,Mac)"; a quote or
-  // parenthesis that never closes protects nothing. Each piece is split at
+  // a parenthesised value such as "(Steam,Xbox,PS5,Mac)" (a quote or
+  // parenthesis that never closes protects nothing). Each piece is split at
   // its first "=", so a value may hold "="; pieces without "=" are dropped.
+  // What ToValueText composes reads back as the same pairs.
   // Returns false, changing nothing, for a text of fewer than 3 characters.
   bool ParseValue(const std::wstring& text);
 

@@ -76,8 +76,7 @@ void ExpectShippedSchema(const EditPALModel& model) {
   const EditItemModel* death = FindEntry(model, L"DeathPenalty");
   EXPECT_EQ(death->default_value, L"All");
   ASSERT_EQ(death->drop_values.size(), 4u);
-  EXPECT_EQ(death->drop_values[1].name,
-            L"\u6389\u843D\u88C5\u5907\u4EE5\u5916\u7684\u9053\u5177");
+  EXPECT_EQ(death->drop_values[1].name, L"\u6389\u843D\u88C5\u5907\u4EE5\u5916\u7684\u9053\u5177");
   EXPECT_EQ(death->drop_values[1].value, L"Item");
   EXPECT_EQ(death->drop_values[2].value, L"ItemAndEquipment");
 
@@ -130,7 +129,7 @@ TEST(EditPALModelTest, RegistryKeepsSevenFieldsInDeclarationOrder) {
 
   std::lock_guard<std::recursive_mutex> lock(json::JsonParser::field_lock_);
   const auto& fields = json::JsonParser::field_infos_.find("EditItemModel")->second;
-  const std::vector<std::string> keys = {"name", "key", "allowed_range", "default_value",
+  const std::vector<std::string> keys = {"name", "key",       "allowed_range", "default_value",
                                          "type", "is_string", "drop_values"};
   ASSERT_EQ(fields.size(), keys.size());
   EXPECT_EQ(json::JsonParser::field_traits_.find("EditItemModel")->second.size(), keys.size());

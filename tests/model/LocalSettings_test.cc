@@ -86,9 +86,10 @@ TEST_F(LocalSettingsTest, FirstRunStartsEmptyAndTheFirstSaveWritesOneLine) {
   list.Set({L"Difficulty", L"None"});
   list.Set({L"ServerName", L"\"\u670D\u52A1\u5668, EU\""});
   ASSERT_TRUE(SaveOptionSettings(list));
-  EXPECT_EQ(ReadSettingsFile(),
-            "[/Script/Pal.PalGameWorldSettings]\n"
-            "OptionSettings=(Difficulty=None,ServerName=\"\xE6\x9C\x8D\xE5\x8A\xA1\xE5\x99\xA8, EU\")\n");
+  EXPECT_EQ(
+      ReadSettingsFile(),
+      "[/Script/Pal.PalGameWorldSettings]\n"
+      "OptionSettings=(Difficulty=None,ServerName=\"\xE6\x9C\x8D\xE5\x8A\xA1\xE5\x99\xA8, EU\")\n");
   struct stat info {};
   ASSERT_EQ(stat(SettingsFile().value().c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0600u);
@@ -115,8 +116,8 @@ TEST_F(LocalSettingsTest, ReadsALongValueWhole) {
   value += std::wstring(2000 - value.size() - 2, L'x');
   value += L"\")";
   ASSERT_EQ(value.size(), 2000u);
-  WriteSettingsFile("[/Script/Pal.PalGameWorldSettings]\nOptionSettings=" +
-                    cr_base::SysWideToUTF8(value) + "\n");
+  WriteSettingsFile(
+      "[/Script/Pal.PalGameWorldSettings]\nOptionSettings=" + cr_base::SysWideToUTF8(value) + "\n");
   const OptionSettingList list = Loaded();
   ASSERT_EQ(list.settings().size(), 1u);
   EXPECT_EQ(list.ToValueText(), value);
@@ -130,8 +131,8 @@ TEST_F(LocalSettingsTest, FallsBackToAGameSettingsFile) {
   EXPECT_TRUE(Loaded().empty());
 
   const std::string game_file = ReadSkinSourceFile("PalWorldSettings3.ini");
-  ASSERT_TRUE(file_util::WriteFileAtomically(temp_.path().Append("PalWorldSettings.ini"),
-                                             game_file, 0600));
+  ASSERT_TRUE(
+      file_util::WriteFileAtomically(temp_.path().Append("PalWorldSettings.ini"), game_file, 0600));
   const OptionSettingList list = Loaded();
   ASSERT_EQ(list.settings().size(), 62u);
   EXPECT_EQ(list.settings().front(), (OptionSetting{L"Difficulty", L"None"}));
@@ -155,8 +156,8 @@ TEST_F(LocalSettingsTest, AFailedWriteLeavesTheEarlierFile) {
   fs::permissions(temp_.path().value(), fs::perms::owner_all | fs::perms::others_exec);
   fs::permissions(folder_.value(), fs::perms::owner_read | fs::perms::owner_exec |
                                        fs::perms::others_read | fs::perms::others_exec);
-  fs::permissions(SettingsFile().value(), fs::perms::owner_read | fs::perms::owner_write |
-                                              fs::perms::others_read);
+  fs::permissions(SettingsFile().value(),
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
   OptionSettingList later;
   later.Set({L"ExpRate", L"3.000000"});
   EXPECT_EQ(RunUnprivileged([&later] { return SaveOptionSettings(later); }), 0);

@@ -25,18 +25,21 @@ struct ParseCase {
 
 class ParseValueTest : public testing::TestWithParam<ParseCase> {};
 
+// Also: what the list composes reads back as the same pairs.
 TEST_P(ParseValueTest, AppendsThePairs) {
   OptionSettingList list;
   EXPECT_EQ(list.ParseValue(GetParam().text), GetParam().result);
   EXPECT_EQ(list.settings(), GetParam().pairs);
+  OptionSettingList reread;
+  reread.ParseValue(list.ToValueText());
+  EXPECT_EQ(reread.settings(), list.settings());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ParseValueTest,
     testing::Values(
         ParseCase{"TwoPairs", L"(A=1,B=2)", true, {{L"A", L"1"}, {L"B", L"2"}}},
-        ParseCase{"TooShort", L"()", false, {}},
-        ParseCase{"Empty", L"", false, {}},
+        ParseCase{"TooShort", L"()", false, {}}, ParseCase{"Empty", L"", false, {}},
         ParseCase{"NoEquals", L"(A)", true, {}},
         ParseCase{"EmptyPiecesDropped", L"(A=1,,B=2,)", true, {{L"A", L"1"}, {L"B", L"2"}}},
         ParseCase{"DuplicatesKept", L"(A=1,A=2)", true, {{L"A", L"1"}, {L"A", L"2"}}},
@@ -72,6 +75,16 @@ INSTANTIATE_TEST_SUITE_P(
                   L"(A=(1,B=(2,3),C=4)",
                   true,
                   {{L"A", L"(1"}, {L"B", L"(2,3)"}, {L"C", L"4"}}},
+        // A value that opens a quote it never closes leaves the next pairs alone.
+        ParseCase{"StrayLeadingQuote",
+                  L"(P=\"8211,S=\"a,b\",X=1)",
+                  true,
+                  {{L"P", L"\"8211"}, {L"S", L"\"a,b\""}, {L"X", L"1"}}},
+        ParseCase{"EqualsInQuotedName",
+                  L"(S=\"x=\",T=\"y\")",
+                  true,
+                  {{L"S", L"\"x=\""}, {L"T", L"\"y\""}}},
+        ParseCase{"ListAtPieceStart", L"((a,b)=1,X=2)", true, {{L"(a,b)", L"1"}, {L"X", L"2"}}},
         // Quotes and parentheses only open where a value starts.
         ParseCase{"QuoteInsideValue", L"(P=8211\",Q=1)", true, {{L"P", L"8211\""}, {L"Q", L"1"}}},
         ParseCase{"ParenthesisInsideValue", L"(P=8(2,Q=1)", true, {{L"P", L"8(2"}, {L"Q", L"1"}}},
@@ -155,7 +168,8 @@ class PresetTextTest : public testing::TestWithParam<PresetCase> {
 // should.
 TEST_P(PresetTextTest, ReadsThePresetFileUnchanged) {
   const int mode = GetParam().mode;
-  const std::string file = ReadSkinSourceFile("PalWorldSettings" + std::to_string(mode + 1) + ".ini");
+  const std::string file =
+      ReadSkinSourceFile("PalWorldSettings" + std::to_string(mode + 1) + ".ini");
   ASSERT_EQ(file.substr(0, 3), "[/S");  // no byte-order mark
   const std::wstring text = LoadPresetText(mode);
   EXPECT_EQ(cr_base::SysWideToUTF8(text), file);

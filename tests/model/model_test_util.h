@@ -11,8 +11,8 @@
 // The bytes of a file of the skin's source folder.
 inline std::string ReadSkinSourceFile(const std::string& name) {
   std::string contents;
-  EXPECT_TRUE(file_util::ReadFileToString(
-      cr_base::FilePath(OXBROOK_SKIN_SOURCE_DIR).Append(name), &contents))
+  EXPECT_TRUE(file_util::ReadFileToString(cr_base::FilePath(OXBROOK_SKIN_SOURCE_DIR).Append(name),
+                                          &contents))
       << name;
   return contents;
 }

@@ -1,10 +1,11 @@
+#include "platform/base/json/json_object.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "platform/base/json/json_object.h"
 #include "platform/base/json/json_parser.h"
 #include "platform/base/json/json_writer.h"
 

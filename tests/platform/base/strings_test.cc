@@ -20,27 +20,23 @@ struct Utf8Case {
 
 class Utf8ToWideTest : public testing::TestWithParam<Utf8Case> {};
 
-TEST_P(Utf8ToWideTest, Decodes) {
-  EXPECT_EQ(SysUTF8ToWide(GetParam().utf8), GetParam().wide);
-}
+TEST_P(Utf8ToWideTest, Decodes) { EXPECT_EQ(SysUTF8ToWide(GetParam().utf8), GetParam().wide); }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Utf8ToWideTest,
-    testing::Values(
-        Utf8Case{"Empty", "", L""},
-        Utf8Case{"Ascii", "abc", L"abc"},
-        Utf8Case{"Chinese", "\xE9\x9A\xBE\xE5\xBA\xA6", L"\u96BE\u5EA6"},
-        Utf8Case{"FourByte", "\xF0\x9F\x98\x80", L"\U0001F600"},
-        Utf8Case{"EmbeddedNul", std::string("a\0b", 3), std::wstring(L"a\0b", 3)},
-        Utf8Case{"StrayContinuation", "a\x80z", L"a\uFFFDz"},
-        Utf8Case{"InvalidLead", "\xFF\xFE", L"\uFFFD\uFFFD"},
-        Utf8Case{"Overlong", "\xC0\xAF", L"\uFFFD\uFFFD"},
-        Utf8Case{"OverlongThreeByte", "\xE0\x80\xAF", L"\uFFFD\uFFFD\uFFFD"},
-        Utf8Case{"EncodedSurrogate", "\xED\xA0\x80", L"\uFFFD\uFFFD\uFFFD"},
-        Utf8Case{"PastMax", "\xF4\x90\x80\x80", L"\uFFFD\uFFFD\uFFFD\uFFFD"},
-        // A truncated sequence is one U+FFFD; the byte that broke it starts anew.
-        Utf8Case{"Truncated", "\xE9\x9A", L"\uFFFD"},
-        Utf8Case{"TruncatedThenAscii", "\xE9\x9Ax", L"\uFFFDx"}),
+    testing::Values(Utf8Case{"Empty", "", L""}, Utf8Case{"Ascii", "abc", L"abc"},
+                    Utf8Case{"Chinese", "\xE9\x9A\xBE\xE5\xBA\xA6", L"\u96BE\u5EA6"},
+                    Utf8Case{"FourByte", "\xF0\x9F\x98\x80", L"\U0001F600"},
+                    Utf8Case{"EmbeddedNul", std::string("a\0b", 3), std::wstring(L"a\0b", 3)},
+                    Utf8Case{"StrayContinuation", "a\x80z", L"a\uFFFDz"},
+                    Utf8Case{"InvalidLead", "\xFF\xFE", L"\uFFFD\uFFFD"},
+                    Utf8Case{"Overlong", "\xC0\xAF", L"\uFFFD\uFFFD"},
+                    Utf8Case{"OverlongThreeByte", "\xE0\x80\xAF", L"\uFFFD\uFFFD\uFFFD"},
+                    Utf8Case{"EncodedSurrogate", "\xED\xA0\x80", L"\uFFFD\uFFFD\uFFFD"},
+                    Utf8Case{"PastMax", "\xF4\x90\x80\x80", L"\uFFFD\uFFFD\uFFFD\uFFFD"},
+                    // A truncated sequence is one U+FFFD; the byte that broke it starts anew.
+                    Utf8Case{"Truncated", "\xE9\x9A", L"\uFFFD"},
+                    Utf8Case{"TruncatedThenAscii", "\xE9\x9Ax", L"\uFFFDx"}),
     [](const testing::TestParamInfo<Utf8Case>& info) { return info.param.name; });
 
 TEST(SysStringConversionsTest, WideToUTF8) {
@@ -52,7 +48,9 @@ TEST(SysStringConversionsTest, WideToUTF8) {
   lone.push_back(L'b');
   lone.push_back(static_cast<wchar_t>(0xDC00));
   lone.push_back(static_cast<wchar_t>(0x110000));
-  EXPECT_EQ(SysWideToUTF8(lone), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD\xEF\xBF\xBD");
+  EXPECT_EQ(SysWideToUTF8(lone),
+            "a\xEF\xBF\xBD"
+            "b\xEF\xBF\xBD\xEF\xBF\xBD");
   // A surrogate pair (text that came from UTF-16) is combined.
   std::wstring pair;
   pair.push_back(static_cast<wchar_t>(0xD83D));
@@ -108,17 +106,18 @@ TEST_P(StringToDoubleTest, WholeTextMustBeANumber) {
   EXPECT_EQ(value, GetParam().ok ? GetParam().value : -42) << GetParam().text;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, StringToDoubleTest,
-    testing::Values(DoubleCase{"5", true, 5}, DoubleCase{"0.1", true, 0.1},
-                    DoubleCase{"5.000000", true, 5}, DoubleCase{".5", true, 0.5},
-                    DoubleCase{"-2.5", true, -2.5}, DoubleCase{"+3", true, 3},
-                    DoubleCase{"1e3", true, 1000}, DoubleCase{"", false, 0},
-                    DoubleCase{" 5", false, 0}, DoubleCase{"5 ", false, 0},
-                    DoubleCase{"5.5x", false, 0}, DoubleCase{"5,5", false, 0},
-                    DoubleCase{"+", false, 0}, DoubleCase{"+-1", false, 0},
-                    DoubleCase{"inf", false, 0}, DoubleCase{"nan", false, 0},
-                    DoubleCase{"0x10", false, 0}, DoubleCase{"1e999", false, 0}));
+INSTANTIATE_TEST_SUITE_P(Cases, StringToDoubleTest,
+                         testing::Values(DoubleCase{"5", true, 5}, DoubleCase{"0.1", true, 0.1},
+                                         DoubleCase{"5.000000", true, 5},
+                                         DoubleCase{".5", true, 0.5},
+                                         DoubleCase{"-2.5", true, -2.5}, DoubleCase{"+3", true, 3},
+                                         DoubleCase{"1e3", true, 1000}, DoubleCase{"", false, 0},
+                                         DoubleCase{" 5", false, 0}, DoubleCase{"5 ", false, 0},
+                                         DoubleCase{"5.5x", false, 0}, DoubleCase{"5,5", false, 0},
+                                         DoubleCase{"+", false, 0}, DoubleCase{"+-1", false, 0},
+                                         DoubleCase{"inf", false, 0}, DoubleCase{"nan", false, 0},
+                                         DoubleCase{"0x10", false, 0},
+                                         DoubleCase{"1e999", false, 0}));
 
 TEST(StringNumberConversionsTest, Integers) {
   int value = 0;

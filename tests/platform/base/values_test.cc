@@ -1,10 +1,11 @@
+#include "platform/base/values.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "platform/base/json/json_reader.h"
 #include "platform/base/json/json_writer.h"
-#include "platform/base/values.h"
 
 namespace cr_base {
 namespace {
@@ -104,8 +105,7 @@ TEST_P(JsonReaderRejectsTest, ReturnsNullWithReason) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, JsonReaderRejectsTest,
     testing::Values(BadJsonCase{"Empty", ""}, BadJsonCase{"Truncated", R"({"configs":[{"na)"},
-                    BadJsonCase{"TrailingText", "{} x"},
-                    BadJsonCase{"TrailingComma", "[1,]"},
+                    BadJsonCase{"TrailingText", "{} x"}, BadJsonCase{"TrailingComma", "[1,]"},
                     BadJsonCase{"SingleQuotes", "{'a':1}"},
                     BadJsonCase{"InvalidUtf8InString", "{\"a\":\"\xC3\x28\"}"},
                     BadJsonCase{"Utf8OutsideString", "\xE9\x9A\xBE"},

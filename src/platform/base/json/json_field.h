@@ -16,7 +16,7 @@ enum class FieldKind : int {
 
 // One registered member of a reflected class.
 struct Field {
-  std::string key;        // JSON key
+  std::string key;  // JSON key
   FieldKind kind;
   std::ptrdiff_t offset;  // place of the member: bytes from the object's json::Object base
   int order;              // 0, 1, 2 ... in registration (declaration) order

@@ -62,13 +62,13 @@ void Object::RegisterField(const char* key, Member Self::*member) {
   std::vector<Field>& fields = JsonParser::field_infos_[class_name];
   fields.push_back(Field{key, Converter::kKind, offset, static_cast<int>(fields.size()),
                          Converter::kKind == FieldKind::kObjectList});
-  JsonParser::field_traits_[class_name].push_back(ValueFieldTraits{
-      [member](Object* object, const cr_base::Value& value) {
-        return Converter::FromValue(value, &(static_cast<Self*>(object)->*member));
-      },
-      [member](const Object& object) {
-        return Converter::ToValue(static_cast<const Self&>(object).*member);
-      }});
+  JsonParser::field_traits_[class_name].push_back(
+      ValueFieldTraits{[member](Object* object, const cr_base::Value& value) {
+                         return Converter::FromValue(value, &(static_cast<Self*>(object)->*member));
+                       },
+                       [member](const Object& object) {
+                         return Converter::ToValue(static_cast<const Self&>(object).*member);
+                       }});
 }
 
 }  // namespace json

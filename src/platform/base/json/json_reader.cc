@@ -38,7 +38,9 @@ class ValueBuilder : public nlohmann::json_sax<Json> {
     return Add(Value::CreateDoubleValue(value));
   }
 
-  bool string(string_t& value) override { return Add(std::make_unique<StringValue>(std::move(value))); }
+  bool string(string_t& value) override {
+    return Add(std::make_unique<StringValue>(std::move(value)));
+  }
 
   bool binary(binary_t&) override {
     error_ = "binary data is not JSON";
@@ -56,7 +58,8 @@ class ValueBuilder : public nlohmann::json_sax<Json> {
   bool start_array(std::size_t) override { return Open(std::make_unique<ListValue>()); }
   bool end_array() override { return Close(); }
 
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) override {
+  bool parse_error(std::size_t, const std::string&,
+                   const nlohmann::detail::exception& ex) override {
     error_ = ex.what();
     // Drop nlohmann's "[json.exception.parse_error.101] " tag.
     if (!error_.empty() && error_[0] == '[') {

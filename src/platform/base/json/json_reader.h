@@ -2,8 +2,8 @@
 #define PLATFORM_BASE_JSON_JSON_READER_H_
 
 #include <memory>
-#include <string_view>
 #include <string>
+#include <string_view>
 
 #include "platform/base/values.h"
 
