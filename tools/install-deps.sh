@@ -10,7 +10,8 @@ packages=(
   nlohmann-json3-dev libpugixml-dev libsimpleini-dev
   fonts-noto-cjk
   googletest libgtest-dev libbenchmark-dev
-  xvfb xdotool imagemagick python3 zip
+  libx11-dev fontconfig
+  xvfb xdotool x11-apps imagemagick python3 zip
   clang libclang-rt-14-dev
 )
 
