@@ -8,6 +8,8 @@
 #include "platform/base/strings/sys_string_conversions.h"
 #include "platform/http/http_lib.h"
 #include "platform/ui/paint_manager.h"
+#include "platform/ui/sdl_event_pump.h"
+#include "platform/ui/window_wnd.h"
 #include "shell/LogFile.h"
 #include "shell/ResourceLoader.h"
 #include "shell/SkinArchive.h"
@@ -32,6 +34,9 @@ void ProcessStarter::EarlyInitialization() {
     libcurlEnableProxy(proxy);
   OpenLogFile();
   InstallSkinArchive();
+  // Before the UI loop is made, so that it waits in SDL. Without a display
+  // the panel keeps running on the plain pump (logged).
+  ui::InstallSdlEventPump();
 }
 
 void ProcessStarter::MainLoopStarted() {}
@@ -62,9 +67,14 @@ void ProcessStarter::ThreadsShutDown() {
   LOG(INFO) << "Panel stopped.";
 }
 
-bool ProcessStarter::Dispatch(const MSG& /*msg*/) {
-  // Window messages reach their windows through the host library's pump,
-  // which translates them itself; nothing here needs to stop the loop.
+bool ProcessStarter::Dispatch(const MSG& msg) {
+  // The message filters of the target window's paint managers first; what
+  // they leave is translated and goes to its window. The loop always goes on.
+  MSG copy = msg;
+  if (!CPaintManagerUI::TranslateMessage(&copy)) {
+    UITranslateMessage(msg);
+    UIDispatchMessage(msg);
+  }
   return true;
 }
 

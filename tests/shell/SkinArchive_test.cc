@@ -34,9 +34,16 @@ void* operator new(size_t size, const std::nothrow_t&) noexcept {
     return nullptr;
   }
 }
-void operator delete(void* memory) noexcept { free(memory); }
-void operator delete(void* memory, const std::nothrow_t&) noexcept { free(memory); }
-void operator delete(void* memory, size_t) noexcept { free(memory); }
+// Out of line, so that the compiler does not pair free() with the inlined
+// operator new above and warn about a mismatch that is not one.
+[[gnu::noinline]] static void ReleaseAllocation(void* memory) noexcept {
+  free(memory);
+}
+void operator delete(void* memory) noexcept { ReleaseAllocation(memory); }
+void operator delete(void* memory, const std::nothrow_t&) noexcept {
+  ReleaseAllocation(memory);
+}
+void operator delete(void* memory, size_t) noexcept { ReleaseAllocation(memory); }
 
 namespace {
 

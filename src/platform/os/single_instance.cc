@@ -350,8 +350,8 @@ bool TerminateFirstProcessNamed(const std::string& exe_file_name) {
     if (pid == self)
       continue;
     const std::string proc_dir = "/proc/" + pid_text;
-    uid_t owner;
-    bool zombie;
+    uid_t owner = 0;
+    bool zombie = false;
     if (!ReadProcessStatus(proc_dir, &owner, &zombie) || owner != user || zombie)
       continue;
     if (!EqualsIgnoringCase(ProcessFileName(proc_dir), exe_file_name))
