@@ -6,6 +6,7 @@
 
 #include "platform/ui/attribute_util.h"
 #include "platform/ui/paint_manager.h"
+#include "platform/ui/ui_messages.h"
 
 CContainerUI::CContainerUI() = default;
 
@@ -150,9 +151,27 @@ void CContainerUI::SetMouseChildEnabled(bool enabled) {
   mouse_child_enabled_ = enabled;
 }
 
+std::unique_ptr<CScrollBarUI> CContainerUI::MakeScrollBar(bool horizontal) {
+  auto bar = std::make_unique<CScrollBarUI>();
+  bar->SetOwner(this);
+  bar->SetHorizontal(horizontal);
+  bar->SetManager(manager_, this, manager_ != nullptr);
+  if (manager_)
+    bar->ApplyAttributeList(manager_->GetDefaultAttributeList(horizontal ? L"HScrollBar"
+                                                                         : L"VScrollBar"));
+  bar->ApplyAttributeList(horizontal ? hscrollbar_style_ : vscrollbar_style_);
+  return bar;
+}
+
 void CContainerUI::EnableScrollBar(bool vertical, bool horizontal) {
-  vscroll_enabled_ = vertical;
-  hscroll_enabled_ = horizontal;
+  if (vertical != (vscroll_bar_ != nullptr)) {
+    vscroll_bar_ = vertical ? MakeScrollBar(false) : nullptr;
+    scroll_pos_.cy = 0;
+  }
+  if (horizontal != (hscroll_bar_ != nullptr)) {
+    hscroll_bar_ = horizontal ? MakeScrollBar(true) : nullptr;
+    scroll_pos_.cx = 0;
+  }
   NeedUpdate();
 }
 
@@ -161,7 +180,8 @@ SIZE CContainerUI::GetScrollPos() const {
 }
 
 SIZE CContainerUI::GetScrollRange() const {
-  return SIZE{0, 0};
+  return SIZE{hscroll_bar_ ? hscroll_bar_->GetScrollRange() : 0,
+              vscroll_bar_ ? vscroll_bar_->GetScrollRange() : 0};
 }
 
 void CContainerUI::SetScrollPos(SIZE pos) {
@@ -171,7 +191,73 @@ void CContainerUI::SetScrollPos(SIZE pos) {
   if (pos == scroll_pos_)
     return;
   scroll_pos_ = pos;
-  NeedUpdate();
+  if (hscroll_bar_)
+    hscroll_bar_->SetScrollPos(pos.cx);
+  if (vscroll_bar_)
+    vscroll_bar_->SetScrollPos(pos.cy);
+  if (!manager_ || update_needed_) {
+    NeedUpdate();
+    return;
+  }
+  // Laid out already: move the children now, so that positions (and hit
+  // tests) are right before the next paint.
+  LayoutContent(true);
+  Invalidate();
+}
+
+void CContainerUI::EnsureVisible(CControlUI* control) {
+  if (!control || (!vscroll_bar_ && !hscroll_bar_))
+    return;
+  const RECT view = GetViewRect();
+  const RECT& rc = control->GetPos();
+  // The least move along one axis that shows [from, to) in [start, end):
+  // the start of the control wins when it is larger than the view.
+  auto shift = [](int from, int to, int start, int end) {
+    if (to > end)
+      return std::min(to - end, from - start);
+    if (from < start)
+      return from - start;
+    return 0;
+  };
+  SIZE pos = scroll_pos_;
+  pos.cx += shift(rc.left, rc.right, view.left, view.right);
+  pos.cy += shift(rc.top, rc.bottom, view.top, view.bottom);
+  SetScrollPos(pos);
+}
+
+bool CContainerUI::ScrollByWheel(const TEventUI& event) {
+  const bool can_v = vscroll_bar_ && vscroll_bar_->GetScrollRange() > 0;
+  const bool can_h = hscroll_bar_ && hscroll_bar_->GetScrollRange() > 0;
+  // Shift turns the wheel sideways; a row that scrolls only sideways takes
+  // the plain wheel too.
+  const bool sideways = can_h && (!can_v || (event.wKeyState & MK_SHIFT) != 0);
+  if (!can_v && !sideways)
+    return false;
+  const CScrollBarUI* bar = sideways ? hscroll_bar_.get() : vscroll_bar_.get();
+  // Up (positive) shows earlier content. Partial notches (touchpads) move
+  // a share of a line.
+  const int delta = GET_WHEEL_DELTA_WPARAM(event.wParam);
+  const int pixels = -delta * bar->GetLineSize() / WHEEL_DELTA;
+  SIZE pos = scroll_pos_;
+  (sideways ? pos.cx : pos.cy) += pixels;
+  SetScrollPos(pos);
+  return true;
+}
+
+bool CContainerUI::ScrollByKey(wchar_t key) {
+  if (!vscroll_bar_ || vscroll_bar_->GetScrollRange() <= 0)
+    return false;
+  const int page = std::max(1, vscroll_bar_->GetPageSize());
+  SIZE pos = scroll_pos_;
+  switch (key) {
+    case VK_PRIOR: pos.cy -= page; break;
+    case VK_NEXT: pos.cy += page; break;
+    case VK_HOME: pos.cy = 0; break;
+    case VK_END: pos.cy = vscroll_bar_->GetScrollRange(); break;
+    default: return false;
+  }
+  SetScrollPos(pos);
+  return true;
 }
 
 // ---- control overrides ----
@@ -213,6 +299,10 @@ void CContainerUI::SetManager(CPaintManagerUI* manager, CControlUI* parent, bool
   CControlUI::SetManager(manager, parent, init);
   for (CControlUI* item : items_)
     item->SetManager(manager, this, init);
+  if (vscroll_bar_)
+    vscroll_bar_->SetManager(manager, this, init);
+  if (hscroll_bar_)
+    hscroll_bar_->SetManager(manager, this, init);
 }
 
 RECT CContainerUI::GetInnerRect() const {
@@ -221,9 +311,23 @@ RECT CContainerUI::GetInnerRect() const {
               rc_item_.bottom - inset.bottom};
 }
 
+RECT CContainerUI::GetViewRect() const {
+  RECT view = GetInnerRect();
+  if (vscroll_bar_ && vscroll_bar_->IsVisible())
+    view.right = std::min<int>(view.right, rc_item_.right - vscroll_bar_->GetThickness());
+  if (hscroll_bar_ && hscroll_bar_->IsVisible())
+    view.bottom = std::min<int>(view.bottom, rc_item_.bottom - hscroll_bar_->GetThickness());
+  view.right = std::max(view.left, view.right);
+  view.bottom = std::max(view.top, view.bottom);
+  return view;
+}
+
 void CContainerUI::SetPos(RECT rc, bool need_invalidate) {
   CControlUI::SetPos(rc, need_invalidate);
-  const RECT inner = GetInnerRect();
+  LayoutContent(need_invalidate);
+}
+
+SIZE CContainerUI::LayoutChildren(const RECT& view, bool need_invalidate) {
   for (int i = 0; i < GetCount(); ++i) {
     CControlUI* item = items_[i];
     if (!item->IsVisible())
@@ -233,18 +337,63 @@ void CContainerUI::SetPos(RECT rc, bool need_invalidate) {
       continue;
     }
     const RECT padding = item->GetPadding();
-    item->SetPos(RECT{inner.left + padding.left, inner.top + padding.top,
-                      inner.right - padding.right, inner.bottom - padding.bottom},
+    item->SetPos(RECT{view.left + padding.left - scroll_pos_.cx,
+                      view.top + padding.top - scroll_pos_.cy,
+                      view.right - padding.right - scroll_pos_.cx,
+                      view.bottom - padding.bottom - scroll_pos_.cy},
                  need_invalidate);
+  }
+  return SIZE{view.right - view.left, view.bottom - view.top};
+}
+
+void CContainerUI::LayoutContent(bool need_invalidate) {
+  // A bar that appears narrows the view, which may call for the other bar:
+  // a few passes settle it.
+  for (int pass = 0; pass < 3; ++pass) {
+    const RECT view = GetViewRect();
+    const SIZE content = LayoutChildren(view, need_invalidate);
+    if (!UpdateScrollBars(view, content))
+      break;
+  }
+  const bool both = vscroll_bar_ && vscroll_bar_->IsVisible() && hscroll_bar_ &&
+                    hscroll_bar_->IsVisible();
+  if (vscroll_bar_ && vscroll_bar_->IsVisible()) {
+    const int bottom = rc_item_.bottom - (both ? hscroll_bar_->GetThickness() : 0);
+    vscroll_bar_->SetPos(RECT{rc_item_.right - vscroll_bar_->GetThickness(), rc_item_.top,
+                              rc_item_.right, bottom},
+                         need_invalidate);
+  }
+  if (hscroll_bar_ && hscroll_bar_->IsVisible()) {
+    const int right = rc_item_.right - (both ? vscroll_bar_->GetThickness() : 0);
+    hscroll_bar_->SetPos(RECT{rc_item_.left, rc_item_.bottom - hscroll_bar_->GetThickness(),
+                              right, rc_item_.bottom},
+                         need_invalidate);
   }
 }
 
+bool CContainerUI::UpdateScrollBars(const RECT& view, SIZE content) {
+  bool changed = false;
+  auto update = [&](CScrollBarUI* bar, int content_extent, int view_extent, int& pos) {
+    if (!bar) {
+      pos = 0;
+      return;
+    }
+    const bool was_visible = bar->IsVisible();
+    bar->SetPageSize(view_extent);
+    bar->SetScrollRange(content_extent - view_extent);
+    const int clamped = std::clamp(pos, 0, bar->GetScrollRange());
+    changed = changed || clamped != pos || was_visible != bar->IsVisible();
+    pos = clamped;
+    bar->SetScrollPos(pos);
+  };
+  update(vscroll_bar_.get(), content.cy, view.bottom - view.top, scroll_pos_.cy);
+  update(hscroll_bar_.get(), content.cx, view.right - view.left, scroll_pos_.cx);
+  return changed;
+}
+
 void CContainerUI::Move(SIZE offset, bool need_invalidate) {
+  // SetPos lays the children out again at the new place.
   CControlUI::Move(offset, need_invalidate);
-  for (CControlUI* item : items_) {
-    if (item->IsVisible())
-      item->Move(offset, false);
-  }
 }
 
 void CContainerUI::SetFloatPos(int index) {
@@ -306,12 +455,35 @@ CControlUI* CContainerUI::FindControl(FINDCONTROLPROC proc, void* data, UINT fla
     if (CControlUI* found = CControlUI::FindControl(proc, data, flags))
       return found;
   }
+  // The scroll bars paint over the children: they come first for hit tests.
+  const bool hit_test = (flags & UIFIND_HITTEST) != 0;
+  CScrollBarUI* bars[] = {vscroll_bar_.get(), hscroll_bar_.get()};
+  auto find_in_bars = [&]() -> CControlUI* {
+    for (CScrollBarUI* bar : bars) {
+      if (CControlUI* found = bar ? bar->FindControl(proc, data, flags) : nullptr)
+        return found;
+    }
+    return nullptr;
+  };
+  if (hit_test) {
+    if (CControlUI* found = find_in_bars())
+      return found;
+  }
+  // A scrolled child is hit only where it shows.
+  const bool clipped = hit_test && (vscroll_bar_ || hscroll_bar_) &&
+                       !CDuiRect(GetViewRect()).IsPtIn(*static_cast<const POINT*>(data));
   // Topmost first: later children paint over earlier ones.
   const bool top_first = (flags & UIFIND_TOP_FIRST) != 0;
   const std::vector<CControlUI*> items = items_;  // a visit may change the list
   for (size_t n = 0; n < items.size(); ++n) {
     CControlUI* item = items[top_first ? items.size() - 1 - n : n];
+    if (clipped && !item->IsFloat())
+      continue;
     if (CControlUI* found = item->FindControl(proc, data, flags))
+      return found;
+  }
+  if (!hit_test) {
+    if (CControlUI* found = find_in_bars())
       return found;
   }
   if ((flags & UIFIND_ME_FIRST) == 0)
@@ -330,7 +502,12 @@ CControlUI* CContainerUI::FindSubControl(const CDuiString& name) {
 }
 
 void CContainerUI::DoEvent(TEventUI& event) {
-  // Wheel: the scroll bars come later; until then pass it on.
+  // The wheel and paging keys arrive here from the control under the
+  // pointer or the focused control when they do not use them.
+  if (event.Type == UIEVENT_SCROLLWHEEL && IsEnabled() && ScrollByWheel(event))
+    return;
+  if (event.Type == UIEVENT_KEYDOWN && IsEnabled() && ScrollByKey(event.chKey))
+    return;
   CControlUI::DoEvent(event);
 }
 
@@ -356,13 +533,17 @@ void CContainerUI::SetAttribute(const CDuiString& name, const CDuiString& value)
   } else if (name == L"mousechild") {
     SetMouseChildEnabled(ui::ParseBool(value));
   } else if (name == L"vscrollbar") {
-    EnableScrollBar(ui::ParseBool(value), hscroll_enabled_);
+    EnableScrollBar(ui::ParseBool(value), IsHScrollBarEnabled());
   } else if (name == L"hscrollbar") {
-    EnableScrollBar(vscroll_enabled_, ui::ParseBool(value));
+    EnableScrollBar(IsVScrollBarEnabled(), ui::ParseBool(value));
   } else if (name == L"vscrollbarstyle") {
     vscrollbar_style_ = value;
+    if (vscroll_bar_)
+      vscroll_bar_->ApplyAttributeList(value);
   } else if (name == L"hscrollbarstyle") {
     hscrollbar_style_ = value;
+    if (hscroll_bar_)
+      hscroll_bar_->ApplyAttributeList(value);
   } else if (name == L"autodestroy") {
     SetAutoDestroy(ui::ParseBool(value));
   } else if (name == L"delayeddestroy") {
@@ -378,22 +559,32 @@ bool CContainerUI::DoPaint(HDC hdc, const RECT& paint, CControlUI* stop_control)
     return true;
   if (!CControlUI::DoPaint(hdc, paint, stop_control))
     return false;
-  if (items_.empty())
+  const bool scrolls = vscroll_bar_ || hscroll_bar_;
+  if (items_.empty() && !scrolls)
     return true;
   cairo_save(hdc);
   cairo_rectangle(hdc, rc.left, rc.top, rc.GetWidth(), rc.GetHeight());
   cairo_clip(hdc);
+  // Scrolled children show only in the view; floating ones anywhere.
+  CDuiRect view(rc);
+  if (scrolls && !view.Intersect(GetViewRect()))
+    view.Empty();
   bool result = true;
   for (CControlUI* item : items_) {
     if (!item->IsVisible())
       continue;
-    CDuiRect area(rc);
+    const CDuiRect& clip = scrolls && !item->IsFloat() ? view : rc;
+    CDuiRect area(clip);
     if (!area.Intersect(item->GetPaintPos()))
       continue;
-    if (!item->Paint(hdc, rc, stop_control)) {
+    if (!item->Paint(hdc, clip, stop_control)) {
       result = false;
       break;
     }
+  }
+  for (CScrollBarUI* bar : {vscroll_bar_.get(), hscroll_bar_.get()}) {
+    if (result && bar && bar->IsVisible() && !bar->Paint(hdc, rc, stop_control))
+      result = false;
   }
   cairo_restore(hdc);
   return result;
@@ -413,8 +604,7 @@ int& Cross(SIZE& size, bool vertical) {
 
 }  // namespace
 
-void CContainerUI::LayoutLinear(bool vertical, bool need_invalidate) {
-  const RECT inner = GetInnerRect();
+SIZE CContainerUI::LayoutLinear(bool vertical, const RECT& inner, bool need_invalidate) {
   const int avail_main = vertical ? inner.bottom - inner.top : inner.right - inner.left;
   const int avail_cross = vertical ? inner.right - inner.left : inner.bottom - inner.top;
   const int padding = GetChildPadding();
@@ -455,7 +645,7 @@ void CContainerUI::LayoutLinear(bool vertical, bool need_invalidate) {
     slots.push_back(slot);
   }
   if (slots.empty())
-    return;
+    return SIZE{};
   used += padding * (static_cast<int>(slots.size()) - 1);
 
   // Share what is left among the adjustable children; one whose share breaks
@@ -500,7 +690,9 @@ void CContainerUI::LayoutLinear(bool vertical, bool need_invalidate) {
 
   // Where the column or row starts: alignment along the axis applies to
   // what is left over.
-  int pos = vertical ? inner.top : inner.left;
+  const int scroll_main = vertical ? scroll_pos_.cy : scroll_pos_.cx;
+  const int scroll_cross = vertical ? scroll_pos_.cx : scroll_pos_.cy;
+  int pos = (vertical ? inner.top : inner.left) - scroll_main;
   const UINT main_align = vertical ? child_valign_ : child_align_;
   if (used < avail_main) {
     if (main_align == DT_VCENTER || main_align == DT_CENTER)
@@ -509,6 +701,7 @@ void CContainerUI::LayoutLinear(bool vertical, bool need_invalidate) {
       pos += avail_main - used;
   }
   const UINT cross_align = vertical ? child_align_ : child_valign_;
+  int cross_extent = 0;  // what a fixed size across needs
   for (Slot& slot : slots) {
     CControlUI* item = slot.control;
     const int pad_before_main = vertical ? slot.pad.top : slot.pad.left;
@@ -522,7 +715,8 @@ void CContainerUI::LayoutLinear(bool vertical, bool need_invalidate) {
     const int min_cross = vertical ? item->GetMinWidth() : item->GetMinHeight();
     const int max_cross = vertical ? item->GetMaxWidth() : item->GetMaxHeight();
     cross = std::clamp(cross, min_cross, std::max(min_cross, max_cross));
-    int cross_pos = (vertical ? inner.left : inner.top) + pad_before_cross;
+    cross_extent = std::max(cross_extent, cross + pad_before_cross + pad_after_cross);
+    int cross_pos = (vertical ? inner.left : inner.top) + pad_before_cross - scroll_cross;
     if (cross_align == DT_CENTER || cross_align == DT_VCENTER)
       cross_pos += (room - cross) / 2;
     else if (cross_align == DT_RIGHT || cross_align == DT_BOTTOM)
@@ -534,6 +728,10 @@ void CContainerUI::LayoutLinear(bool vertical, bool need_invalidate) {
     item->SetPos(rc, need_invalidate);
     pos += main + pad_after_main + padding;
   }
+  SIZE content;
+  Main(content, vertical) = used;
+  Cross(content, vertical) = cross_extent;
+  return content;
 }
 
 SIZE CContainerUI::EstimateLinear(SIZE available, bool vertical) {

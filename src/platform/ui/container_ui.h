@@ -1,9 +1,11 @@
 #ifndef PLATFORM_UI_CONTAINER_UI_H_
 #define PLATFORM_UI_CONTAINER_UI_H_
 
+#include <memory>
 #include <vector>
 
 #include "platform/ui/control_ui.h"
+#include "platform/ui/scroll_bar_ui.h"
 
 // A control that holds others. The base container lays every child over its
 // whole inner area (the position minus the inset); the layouts arrange them
@@ -50,13 +52,30 @@ class CContainerUI : public CControlUI {
   virtual bool IsMouseChildEnabled() const;
   virtual void SetMouseChildEnabled(bool enabled = true);
 
-  // --- scrolling (the bars come later; the attributes are kept) ---
-  bool IsVScrollBarEnabled() const { return vscroll_enabled_; }
-  bool IsHScrollBarEnabled() const { return hscroll_enabled_; }
+  // --- scrolling ---
+  // "vscrollbar" / "hscrollbar" "true": the content may be taller (wider)
+  // than the container and scrolls along that axis with a CScrollBarUI at
+  // the right (bottom) edge, shown while there is something to scroll; the
+  // content is laid out beside it. "vscrollbarstyle" / "hscrollbarstyle":
+  // attribute lists for the bar, applied after the manager's default lists
+  // for "VScrollBar" / "HScrollBar". The wheel scrolls by the bar's line
+  // size per notch (30 units at 100 % unless "linesize" says otherwise);
+  // PageUp/PageDown/Home/End scroll when a key reaches the container
+  // unhandled (from the focused control inside).
+  bool IsVScrollBarEnabled() const { return vscroll_bar_ != nullptr; }
+  bool IsHScrollBarEnabled() const { return hscroll_bar_ != nullptr; }
+  CScrollBarUI* GetVerticalScrollBar() const { return vscroll_bar_.get(); }
+  CScrollBarUI* GetHorizontalScrollBar() const { return hscroll_bar_.get(); }
   virtual void EnableScrollBar(bool vertical = true, bool horizontal = false);
+  // Client pixels: how far the content is scrolled, and how far it can be.
   virtual SIZE GetScrollPos() const;
   virtual SIZE GetScrollRange() const;
+  // Clamped to the range; the children move at once.
   virtual void SetScrollPos(SIZE pos);
+  // Scrolls the least that brings `control` (anywhere inside this
+  // container) into view; the paint manager calls it for each scrolling
+  // container around a control that gets the focus.
+  virtual void EnsureVisible(CControlUI* control);
 
   // --- control overrides ---
   void SetVisible(bool visible = true) override;
@@ -85,14 +104,22 @@ class CContainerUI : public CControlUI {
   virtual void SetFloatPos(int index);
   // The inner area: the position minus the inset.
   RECT GetInnerRect() const;
+  // Where the (non-floating) children show: the inner area minus the room
+  // of the visible scroll bars. Children are clipped to it when scrolling.
+  RECT GetViewRect() const;
+  // Places the children in `view`, moved back by the scroll position, and
+  // returns the extent of the content (what scrolling must reach). Here:
+  // every child over the whole view.
+  virtual SIZE LayoutChildren(const RECT& view, bool need_invalidate);
   // What the children need (for auto sizes): the largest child here.
   virtual SIZE EstimateChildrenSize(SIZE available);
-  // A column (`vertical`) or a row of the children over the inner area:
-  // fixed sizes first, the rest shared evenly among the children without
-  // one within their min and max, child padding between them; along the
-  // other axis a child fills the area unless it has a size, and is placed
-  // by the child alignment.
-  void LayoutLinear(bool vertical, bool need_invalidate);
+  // A column (`vertical`) or a row of the children over `view`: fixed sizes
+  // first, the rest shared evenly among the children without one within
+  // their min and max, child padding between them; along the other axis a
+  // child fills the area unless it has a size, and is placed by the child
+  // alignment. Returns the content extent: the sizes summed along the axis,
+  // the largest fixed size across it.
+  SIZE LayoutLinear(bool vertical, const RECT& view, bool need_invalidate);
   // What such a column or row needs: sizes and paddings summed along the
   // axis, the largest across it.
   SIZE EstimateLinear(SIZE available, bool vertical);
@@ -107,11 +134,26 @@ class CContainerUI : public CControlUI {
   bool auto_destroy_ = true;
   bool delayed_destroy_ = true;
   bool mouse_child_enabled_ = true;
-  bool vscroll_enabled_ = false;
-  bool hscroll_enabled_ = false;
   CDuiString vscrollbar_style_;
   CDuiString hscrollbar_style_;
   SIZE scroll_pos_;
+
+ private:
+  // Lays the children out in the view, and again when the scroll bars'
+  // need changed the view; then places the bars.
+  void LayoutContent(bool need_invalidate);
+  // Gives the bars the range and page for `content` in `view` and clamps the
+  // scroll position; true when a bar appeared or went, or the position
+  // changed (the children must be placed again).
+  bool UpdateScrollBars(const RECT& view, SIZE content);
+  std::unique_ptr<CScrollBarUI> MakeScrollBar(bool horizontal);
+  // Scrolls for a wheel event or a paging key; false when this container
+  // does not scroll that way (the event goes on to the parent).
+  bool ScrollByWheel(const TEventUI& event);
+  bool ScrollByKey(wchar_t key);
+
+  std::unique_ptr<CScrollBarUI> vscroll_bar_;
+  std::unique_ptr<CScrollBarUI> hscroll_bar_;
 };
 
 #endif  // PLATFORM_UI_CONTAINER_UI_H_

@@ -22,9 +22,8 @@ void CHorizontalLayoutUI::SetSepWidth(int width) {
   sep_width_ = width;
 }
 
-void CHorizontalLayoutUI::SetPos(RECT rc, bool need_invalidate) {
-  CControlUI::SetPos(rc, need_invalidate);
-  LayoutLinear(false, need_invalidate);
+SIZE CHorizontalLayoutUI::LayoutChildren(const RECT& view, bool need_invalidate) {
+  return LayoutLinear(false, view, need_invalidate);
 }
 
 void CHorizontalLayoutUI::SetAttribute(const CDuiString& name, const CDuiString& value) {

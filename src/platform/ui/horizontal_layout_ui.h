@@ -17,10 +17,10 @@ class CHorizontalLayoutUI : public CContainerUI {
   int GetSepWidth() const;  // scaled
   void SetSepWidth(int width);  // at 100 %
 
-  void SetPos(RECT rc, bool need_invalidate = true) override;
   void SetAttribute(const CDuiString& name, const CDuiString& value) override;
 
  protected:
+  SIZE LayoutChildren(const RECT& view, bool need_invalidate) override;
   SIZE EstimateChildrenSize(SIZE available) override;
 
   int sep_width_ = 0;

@@ -18,6 +18,7 @@
 #include "platform/ui/image_cache.h"
 #include "platform/ui/notify_pump.h"
 #include "platform/ui/shadow_ui.h"
+#include "platform/ui/tooltip.h"
 #include "platform/ui/ui_messages.h"
 #include "platform/ui/window_wnd.h"
 #include "platform/ui/zip_memory_reader.h"
@@ -246,6 +247,18 @@ const cairo_user_data_key_t kLayoutKey = {};
 // The shortest timer period: shorter ones would keep the loop spinning.
 constexpr UINT kMinTimerMs = 10;
 
+// `control` and everything inside it.
+std::vector<CControlUI*> Subtree(CControlUI* control) {
+  std::vector<CControlUI*> subtree;
+  control->FindControl(
+      [](CControlUI* c, void* data) -> CControlUI* {
+        static_cast<std::vector<CControlUI*>*>(data)->push_back(c);
+        return nullptr;
+      },
+      &subtree, UIFIND_ALL);
+  return subtree;
+}
+
 }  // namespace
 
 DWORD GetLayout(HDC hdc) {
@@ -266,12 +279,14 @@ CPaintManagerUI::CPaintManagerUI()
       images_(std::make_unique<ui::ImageCache>(
           [](const std::wstring& name) { return ReadResourceBytes(name); })) {
   shadow_->Create(this);
+  tooltip_ = std::make_unique<ui::Tooltip>(this);
   LiveManagers().push_back(this);
 }
 
 CPaintManagerUI::~CPaintManagerUI() {
   weak_factory_.InvalidateWeakPtrs();
   timers_.clear();
+  tooltip_.reset();
   // The tree goes first, while the manager is whole: controls tell it.
   root_.reset();
   delayed_cleanup_.clear();
@@ -285,6 +300,8 @@ void CPaintManagerUI::Init(HWND hwnd, const std::wstring& name) {
   hwnd_ = hwnd;
   name_ = name;
   if (CWindowWnd* window = CWindowWnd::FromHandle(hwnd_)) {
+    window->SetLayoutRTL(layout_rtl_);
+    window->SetLayered(layered_);
     RECT rc;
     if (window->GetClientRect(&rc))
       client_size_ = SIZE{rc.right - rc.left, rc.bottom - rc.top};
@@ -334,14 +351,7 @@ bool CPaintManagerUI::InitControls(CControlUI* control, CControlUI* parent) {
 void CPaintManagerUI::AddDelayedCleanup(CControlUI* control) {
   if (!control)
     return;
-  std::vector<CControlUI*> subtree;
-  control->FindControl(
-      [](CControlUI* c, void* data) -> CControlUI* {
-        static_cast<std::vector<CControlUI*>*>(data)->push_back(c);
-        return nullptr;
-      },
-      &subtree, UIFIND_ALL);
-  for (CControlUI* c : subtree)
+  for (CControlUI* c : Subtree(control))
     ReapObjects(c);
   control->SetManager(this, nullptr, false);
   delayed_cleanup_.emplace_back(control);
@@ -381,6 +391,9 @@ void CPaintManagerUI::ReapObjects(CControlUI* control) {
   }
   if (rclick_ == control)
     rclick_ = nullptr;
+  overlays_.erase(std::remove_if(overlays_.begin(), overlays_.end(),
+                                 [control](const Overlay& o) { return o.control == control; }),
+                  overlays_.end());
   KillTimer(control);
   for (auto it = option_groups_.begin(); it != option_groups_.end();) {
     CStdPtrArray& group = *it->second;
@@ -454,21 +467,40 @@ void CPaintManagerUI::SetLayoutRTL(bool rtl) {
     return;
   layout_rtl_ = rtl;
   SetLayout(dc_, rtl ? LAYOUT_RTL : LAYOUT_LTR);
+  ApplyLayoutTransform();
+  if (CWindowWnd* window = CWindowWnd::FromHandle(hwnd_))
+    window->SetLayoutRTL(rtl);
   Invalidate();
 }
 
+void CPaintManagerUI::ApplyLayoutTransform() {
+  if (!dc_)
+    return;
+  // As a right-to-left DC maps: x runs from the right edge leftwards.
+  cairo_identity_matrix(dc_);
+  if (layout_rtl_) {
+    cairo_translate(dc_, cairo_image_surface_get_width(offscreen_) - 2 * shadow_margin_, 0);
+    cairo_scale(dc_, -1, 1);
+  }
+}
+
 uint32_t* CPaintManagerUI::GetOffscreenBits() const {
-  return offscreen_ ? reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(offscreen_))
-                    : nullptr;
+  if (!offscreen_)
+    return nullptr;
+  unsigned char* data = cairo_image_surface_get_data(offscreen_);
+  return reinterpret_cast<uint32_t*>(data + static_cast<size_t>(shadow_margin_) *
+                                                (cairo_image_surface_get_stride(offscreen_) + 4));
 }
 
 int CPaintManagerUI::GetOffscreenStride() const {
   return offscreen_ ? cairo_image_surface_get_stride(offscreen_) : 0;
 }
 
-bool CPaintManagerUI::EnsureOffscreen(int width, int height) {
+bool CPaintManagerUI::EnsureOffscreen(SIZE client, int margin) {
+  const int width = client.cx + 2 * margin;
+  const int height = client.cy + 2 * margin;
   if (offscreen_ && cairo_image_surface_get_width(offscreen_) == width &&
-      cairo_image_surface_get_height(offscreen_) == height)
+      cairo_image_surface_get_height(offscreen_) == height && margin == shadow_margin_)
     return false;
   ReleaseOffscreen();
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
@@ -479,8 +511,13 @@ bool CPaintManagerUI::EnsureOffscreen(int width, int height) {
     return false;
   }
   offscreen_ = surface;
-  dc_ = cairo_create(offscreen_);
+  shadow_margin_ = margin;
+  // The tree draws in client coordinates on the client part only.
+  client_surface_ = cairo_surface_create_for_rectangle(offscreen_, margin, margin, client.cx,
+                                                       client.cy);
+  dc_ = cairo_create(client_surface_);
   SetLayout(dc_, layout_rtl_ ? LAYOUT_RTL : LAYOUT_LTR);
+  ApplyLayoutTransform();
   static std::atomic<uintptr_t> next_handle{1};
   offscreen_handle_ = next_handle++;
   return true;
@@ -489,9 +526,12 @@ bool CPaintManagerUI::EnsureOffscreen(int width, int height) {
 void CPaintManagerUI::ReleaseOffscreen() {
   if (dc_)
     cairo_destroy(dc_);
+  if (client_surface_)
+    cairo_surface_destroy(client_surface_);
   if (offscreen_)
     cairo_surface_destroy(offscreen_);
   dc_ = nullptr;
+  client_surface_ = nullptr;
   offscreen_ = nullptr;
 }
 
@@ -503,6 +543,10 @@ void CPaintManagerUI::LayoutIfNeeded() {
     return;
   update_needed_ = false;
   root_->SetPos(RECT{0, 0, size.cx, size.cy}, true);
+  for (const Overlay& overlay : overlays_) {
+    if (overlay.control->IsUpdateNeeded())
+      overlay.control->SetPos(overlay.control->GetPos(), true);
+  }
   if (first_layout_) {
     first_layout_ = false;
     SendNotify(root_.get(), DUI_MSGTYPE_WINDOWINIT, 0, 0, false);
@@ -513,19 +557,39 @@ void CPaintManagerUI::PaintDirty() {
   if (painting_)
     return;
   paint_posted_ = false;
+  const bool shadow_changed = shadow_generation_ != shadow_->GetGeneration();
+  if (update_needed_ || shadow_changed)
+    UpdateShadowMargin();
   const SIZE size = GetClientSize();
   if (!root_ || size.cx <= 0 || size.cy <= 0)
     return;
   DepthGuard guard(this);
   painting_ = true;
-  const bool replaced = EnsureOffscreen(size.cx, size.cy);
+  CWindowWnd* window = CWindowWnd::FromHandle(hwnd_);
+  const int margin = window ? window->GetShadowMargin() : 0;
+  const bool replaced = EnsureOffscreen(size, margin);
   if (!offscreen_) {
     painting_ = false;
     return;
   }
   const RECT client{0, 0, size.cx, size.cy};
-  if (replaced)
+  const RECT whole{0, 0, size.cx + 2 * margin, size.cy + 2 * margin};
+  // A client rectangle in pixels of the whole window (mirrored, moved past
+  // the margin).
+  auto to_window = [&](const RECT& rc) {
+    CDuiRect r = layout_rtl_ ? CDuiRect(size.cx - rc.right, rc.top, size.cx - rc.left, rc.bottom)
+                             : CDuiRect(rc);
+    r.Offset(margin, margin);
+    return RECT(r);
+  };
+  // Everything is drawn again, the shadow margin too.
+  const bool redraw_all = replaced || shadow_changed;
+  shadow_generation_ = shadow_->GetGeneration();
+  if (redraw_all) {
     dirty_ = client;
+    if (margin > 0)
+      PaintShadow(whole);
+  }
   // Handlers of a layout (sizes, "windowinit") may ask for another.
   for (int pass = 0; pass < 3 && update_needed_; ++pass)
     LayoutIfNeeded();
@@ -539,19 +603,54 @@ void CPaintManagerUI::PaintDirty() {
     cairo_set_operator(dc_, CAIRO_OPERATOR_CLEAR);
     cairo_paint(dc_);
     cairo_set_operator(dc_, CAIRO_OPERATOR_OVER);
+    if (margin > 0) {
+      // The shadow lies under the client area too: it shows through where
+      // the window is transparent (rounded corners).
+      PaintShadow(to_window(dirty));
+    }
     root_->Paint(dc_, dirty);
+    for (const Overlay& overlay : overlays_)
+      overlay.control->Paint(dc_, dirty);
     cairo_restore(dc_);
     cairo_surface_flush(offscreen_);
     ++paint_count_;
   }
   painting_ = false;
-  if (CWindowWnd* window = CWindowWnd::FromHandle(hwnd_)) {
+  // Looked up again: a handler may have closed the window meanwhile.
+  if ((window = CWindowWnd::FromHandle(hwnd_)) != nullptr) {
     // Nothing dirty: the window lost its pixels (exposed); show them again.
-    window->PresentFrame(GetOffscreenBits(), GetOffscreenStride(), size.cx, size.cy,
-                         drew ? RECT(dirty) : client);
+    const RECT shown = drew && !(redraw_all && margin > 0) ? to_window(dirty) : whole;
+    window->PresentFrame(
+        reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(offscreen_)),
+        GetOffscreenStride(), whole.right, whole.bottom, shown);
   }
   if (!CDuiRect(dirty_).IsEmpty() || update_needed_)
     SchedulePaint();
+}
+
+// ---- overlays ----
+
+void CPaintManagerUI::AddOverlay(CControlUI* overlay, IMessageFilterUI* input) {
+  if (!overlay || IsOverlay(overlay))
+    return;
+  overlays_.push_back(Overlay{overlay, input});
+  overlay->Invalidate();
+}
+
+void CPaintManagerUI::RemoveOverlay(CControlUI* overlay) {
+  if (!IsOverlay(overlay))
+    return;
+  overlays_.erase(std::remove_if(overlays_.begin(), overlays_.end(),
+                                 [overlay](const Overlay& o) { return o.control == overlay; }),
+                  overlays_.end());
+  Invalidate(overlay->GetPaintPos());
+  for (CControlUI* c : Subtree(overlay))
+    ReapObjects(c);
+}
+
+bool CPaintManagerUI::IsOverlay(const CControlUI* overlay) const {
+  return std::any_of(overlays_.begin(), overlays_.end(),
+                     [overlay](const Overlay& o) { return o.control == overlay; });
 }
 
 // ---- notifications and filters ----
@@ -721,6 +820,17 @@ void CPaintManagerUI::RemoveAllTimers() {
   timers_.clear();
 }
 
+bool CPaintManagerUI::HasTimer(const CControlUI* control, UINT id, UINT* elapse_ms) const {
+  auto it = std::find_if(timers_.begin(), timers_.end(), [control, id](const TimerInfo& t) {
+    return t.control == control && t.id == id;
+  });
+  if (it == timers_.end())
+    return false;
+  if (elapse_ms)
+    *elapse_ms = it->elapse_ms;
+  return true;
+}
+
 // ---- lookup and option groups ----
 
 CControlUI* CPaintManagerUI::FindControl(const std::wstring& name) const {
@@ -728,6 +838,10 @@ CControlUI* CPaintManagerUI::FindControl(const std::wstring& name) const {
 }
 
 CControlUI* CPaintManagerUI::FindControl(POINT pt) const {
+  for (auto it = overlays_.rbegin(); it != overlays_.rend(); ++it) {
+    if (CControlUI* found = FindSubControlByPoint(it->control, pt))
+      return found;
+  }
   return root_ ? FindSubControlByPoint(root_.get(), pt) : nullptr;
 }
 
@@ -827,6 +941,8 @@ void CPaintManagerUI::SetRoundCorner(int cx, int cy) {
 
 void CPaintManagerUI::SetLayered(bool layered) {
   layered_ = layered;
+  if (CWindowWnd* window = CWindowWnd::FromHandle(hwnd_))
+    window->SetLayered(layered);
   Invalidate();
 }
 

@@ -26,6 +26,7 @@ struct TFontInfo;
 struct TImageInfo;
 namespace ui {
 class ImageCache;
+class Tooltip;
 }
 
 // Opaque handle of the module that owns the program's resources.
@@ -143,13 +144,23 @@ class CPaintManagerUI {
   // The drawing context on the offscreen surface; null before the first
   // paint (no size yet).
   HDC GetPaintDC() const { return dc_; }
-  // Right-to-left layout of this window (the mirroring itself comes with
-  // the drawing code that reads GetLayout(GetPaintDC())).
+  // Right-to-left layout of this window: the paint DC is mirrored
+  // (translate(width, 0), scale(-1, 1)) and reports LAYOUT_RTL, so controls
+  // laid out in ordinary coordinates appear mirrored while images and text
+  // keep their orientation (the drawing code flips them back); the window
+  // mirrors mouse positions the same way.
   bool GetLayoutRTL() const { return layout_rtl_; }
   void SetLayoutRTL(bool rtl);
-  // The offscreen pixels: premultiplied ARGB32, rows top-down,
-  // GetOffscreenStride() bytes apart. Null before the first paint.
+  // The offscreen pixels of the client area: premultiplied ARGB32, rows
+  // top-down, GetOffscreenStride() bytes apart. Null before the first paint.
+  // With a shadow margin the surface is the whole window and these are its
+  // inner part (the margin lies GetShadowMargin() pixels before each edge).
   uint32_t* GetOffscreenBits() const;
+  // Width of the window's drop shadow around the client area in the window
+  // and the offscreen surface: the shadow's size while it is shown and the
+  // window system can show translucent pixels, else 0. Follows the shadow's
+  // settings at the next paint.
+  int GetShadowMargin() const { return shadow_margin_; }
   int GetOffscreenStride() const;
   // A number naming the current offscreen surface; it changes whenever the
   // surface is replaced (a resize), never reused while the process lives.
@@ -159,6 +170,21 @@ class CPaintManagerUI {
   void PaintDirty();
   // Counts paints that drew something (tests, benchmarks).
   int GetPaintCount() const { return paint_count_; }
+
+  // ---- overlays ----
+  // Controls painted over the tree, after it, the last added on top: a
+  // drop-down list, the tooltip. Not owned; the owner gives one this manager
+  // (SetManager) and places it before adding it, and removes it before it
+  // goes. FindControl(POINT) looks in the overlays first, topmost first.
+  // `input`, when given, sees every message of the window before the
+  // message filters and the input routing (a drop-down list closes on a
+  // press outside it and takes the keys). Removing forgets the overlay's
+  // controls (hover, press, focus, timers) and repaints where it was.
+  void AddOverlay(CControlUI* overlay, IMessageFilterUI* input = nullptr);
+  void RemoveOverlay(CControlUI* overlay);
+  bool IsOverlay(const CControlUI* overlay) const;
+  // The hover tooltip of this window (tooltip.h).
+  ui::Tooltip* GetTooltip() const { return tooltip_.get(); }
 
   // ---- messages ----
   // Message filters first; true (with `result`) when one handled it.
@@ -211,6 +237,9 @@ class CPaintManagerUI {
   bool KillTimer(CControlUI* control, UINT id);
   void KillTimer(CControlUI* control);
   void RemoveAllTimers();
+  // True while timer (control, id) is set; `elapse_ms` (optional) receives
+  // its period.
+  bool HasTimer(const CControlUI* control, UINT id, UINT* elapse_ms = nullptr) const;
 
   // ---- lookup and option groups ----
   // By name, case-sensitive, anywhere in the tree; null if none.
@@ -329,7 +358,15 @@ class CPaintManagerUI {
   static DWORD NowMs();
 
   // Painting.
-  bool EnsureOffscreen(int width, int height);
+  // A surface for the client area with `margin` pixels around it; true when
+  // it was replaced.
+  bool EnsureOffscreen(SIZE client, int margin);
+  void ApplyLayoutTransform();
+  // The drop shadow: the margin follows the shadow's settings and the
+  // window system; PaintShadow draws it under `window_area` (pixels of the
+  // whole window).
+  void UpdateShadowMargin();
+  void PaintShadow(const RECT& window_area);
   void ReleaseOffscreen();
   void LayoutIfNeeded();
   void SchedulePaint();
@@ -361,6 +398,9 @@ class CPaintManagerUI {
   bool painting_ = false;
   RECT dirty_;
   cairo_surface_t* offscreen_ = nullptr;
+  cairo_surface_t* client_surface_ = nullptr;  // the client part of offscreen_
+  int shadow_margin_ = 0;
+  int shadow_generation_ = -1;  // of the shadow last drawn
   HDC dc_ = nullptr;
   uintptr_t offscreen_handle_ = 0;
   bool layout_rtl_ = false;
@@ -382,6 +422,13 @@ class CPaintManagerUI {
 
   std::vector<TimerInfo> timers_;
   uint64_t next_timer_serial_ = 1;
+
+  struct Overlay {
+    CControlUI* control;
+    IMessageFilterUI* input;
+  };
+  std::vector<Overlay> overlays_;
+  std::unique_ptr<ui::Tooltip> tooltip_;
 
   std::map<std::wstring, std::unique_ptr<CStdPtrArray>> option_groups_;
 

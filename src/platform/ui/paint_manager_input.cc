@@ -6,8 +6,10 @@
 #include <cwctype>
 
 #include "platform/base/strings/sys_string_conversions.h"
+#include "platform/ui/container_ui.h"
 #include "platform/ui/control_ui.h"
 #include "platform/ui/notify_pump.h"
+#include "platform/ui/tooltip.h"
 #include "platform/ui/ui_messages.h"
 #include "platform/ui/window_wnd.h"
 
@@ -44,6 +46,18 @@ bool CPaintManagerUI::PreMessageHandler(UINT msg, WPARAM wparam, LPARAM lparam, 
 
 bool CPaintManagerUI::MessageHandler(UINT msg, WPARAM wparam, LPARAM lparam, LRESULT& result) {
   DepthGuard guard(this);
+  // Overlays that take input see the message first, the topmost first.
+  const std::vector<Overlay> overlays = overlays_;
+  for (auto it = overlays.rbegin(); it != overlays.rend(); ++it) {
+    if (!it->input || !IsOverlay(it->control))
+      continue;
+    bool handled = false;
+    const LRESULT r = it->input->MessageHandler(msg, wparam, lparam, handled);
+    if (handled) {
+      result = r;
+      return true;
+    }
+  }
   if (RunFilters(filters_, msg, wparam, lparam, result))
     return true;
   switch (msg) {
@@ -80,6 +94,7 @@ bool CPaintManagerUI::MessageHandler(UINT msg, WPARAM wparam, LPARAM lparam, LRE
     case WM_RBUTTONUP:
     case WM_MOUSEWHEEL:
       HandleMouse(msg, wparam, lparam);
+      tooltip_->OnInput(msg);
       return false;
     case WM_KEYDOWN:
     case WM_KEYUP:
@@ -87,6 +102,7 @@ bool CPaintManagerUI::MessageHandler(UINT msg, WPARAM wparam, LPARAM lparam, LRE
     case WM_SYSKEYDOWN:
     case WM_UI_TEXTINPUT:
     case WM_UI_TEXTEDITING:
+      tooltip_->OnInput(msg);
       return HandleKey(msg, wparam, lparam);
     default:
       return false;
@@ -295,6 +311,11 @@ void CPaintManagerUI::SetFocus(CControlUI* control) {
   }
   if (control && control->GetManager() == this) {
     focus_ = control;
+    // Scrolling containers around it bring it into view.
+    for (CControlUI* p = control->GetParent(); p; p = p->GetParent()) {
+      if (auto* container = dynamic_cast<CContainerUI*>(p))
+        container->EnsureVisible(control);
+    }
     SendEvent(control, UIEVENT_SETFOCUS, last_mouse_);
     SendNotify(control, DUI_MSGTYPE_SETFOCUS);
   }

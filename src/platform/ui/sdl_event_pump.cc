@@ -269,6 +269,13 @@ void OnDisplaysChanged() {
   }
 }
 
+// A pointer position in pixels of the SDL window as the client position of a
+// mouse message (the shadow margin and a mirrored layout taken off).
+LPARAM ClientLParam(const CWindowWnd& window, int x, int y) {
+  const POINT pt = window.WindowPixelToClient(x, y);
+  return MAKELPARAM(pt.x, pt.y);
+}
+
 // False when the dispatcher asked to stop.
 bool HandleSdlEvent(const SDL_Event& event, cr_base::MessagePumpDispatcher* dispatcher) {
   if (event.type == g_wake_event_type) {
@@ -303,7 +310,7 @@ bool HandleSdlEvent(const SDL_Event& event, cr_base::MessagePumpDispatcher* disp
     case SDL_MOUSEMOTION:
       msg.message = WM_MOUSEMOVE;
       msg.wParam = MouseKeyFlags(event.motion.state);
-      msg.lParam = MAKELPARAM(event.motion.x, event.motion.y);
+      msg.lParam = ClientLParam(*window, event.motion.x, event.motion.y);
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
@@ -311,7 +318,7 @@ bool HandleSdlEvent(const SDL_Event& event, cr_base::MessagePumpDispatcher* disp
       const Uint32 mask = SDL_BUTTON(event.button.button);
       g_buttons = event.type == SDL_MOUSEBUTTONDOWN ? (g_buttons | mask) : (g_buttons & ~mask);
       msg.wParam = MouseKeyFlags(g_buttons);
-      msg.lParam = MAKELPARAM(event.button.x, event.button.y);
+      msg.lParam = ClientLParam(*window, event.button.x, event.button.y);
       dispatch = msg.message != WM_NULL;
       break;
     }
@@ -322,7 +329,7 @@ bool HandleSdlEvent(const SDL_Event& event, cr_base::MessagePumpDispatcher* disp
       const int delta = static_cast<int>(notches * WHEEL_DELTA);
       msg.message = WM_MOUSEWHEEL;
       msg.wParam = MAKEWPARAM(static_cast<int>(MouseKeyFlags(g_buttons)), delta);
-      msg.lParam = MAKELPARAM(event.wheel.mouseX, event.wheel.mouseY);
+      msg.lParam = ClientLParam(*window, event.wheel.mouseX, event.wheel.mouseY);
       dispatch = delta != 0;
       break;
     }

@@ -1,6 +1,9 @@
 #include "platform/ui/shadow_ui.h"
 
 #include "platform/ui/attribute_util.h"
+#include "platform/ui/draw_info.h"
+#include "platform/ui/image_cache.h"
+#include "platform/ui/paint_manager.h"
 #include "platform/ui/render_engine.h"
 
 namespace {
@@ -91,6 +94,20 @@ bool CShadowUI::SetAttribute(const std::wstring& name, const std::wstring& value
   return true;
 }
 
+void CShadowUI::Paint(HDC hdc, const RECT& window, const RECT& paint) {
+  if (!IsVisible() || image_.empty() || !manager_)
+    return;
+  const TImageInfo* image = manager_->GetImageEx(image_);
+  if (!image)
+    return;
+  TDrawInfo info;
+  info.rcCorner = corner_;
+  info.bHole = true;  // the window covers the middle
+  CRenderEngine::DrawImage(hdc, image, window, paint, info, 100);
+}
+
 void CShadowUI::Changed() {
   ++generation_;
+  if (manager_)
+    manager_->NeedUpdate();
 }

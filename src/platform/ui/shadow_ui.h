@@ -10,8 +10,11 @@ class CPaintManagerUI;
 // The window's drop shadow: an image drawn as a nine-patch around the
 // window. This holds its settings (the Window attributes "showshadow",
 // "shadowimage", "shadowsize", "shadowcorner", "shadowcolor",
-// "shadowposition"); the drawing follows the settings. Sizes are as set (the
-// caller scales them for the DPI).
+// "shadowposition") and draws the image; the paint manager gives it room
+// around the window where translucent pixels can be shown (and none
+// elsewhere) and repaints at the next paint after every change. Sizes are as
+// set (the caller scales them for the DPI); the corner is in pixels of the
+// image, drawn 1:1. "shadowcolor" and "shadowposition" are kept, not drawn.
 class CShadowUI {
  public:
   CShadowUI();
@@ -47,6 +50,12 @@ class CShadowUI {
   // Applies a Window attribute of the shadow family; false when `name` is
   // not one of them.
   bool SetAttribute(const std::wstring& name, const std::wstring& value);
+
+  // Draws the image as a nine-patch (corner insets = the shadow corner, no
+  // centre) filling `window` (pixels of the whole window), restricted to
+  // `paint`. Nothing when hidden, without an image or when it cannot be
+  // loaded. The paint manager calls it where translucent pixels show.
+  void Paint(HDC hdc, const RECT& window, const RECT& paint);
 
   // Called by the paint manager that owns the shadow.
   void Create(CPaintManagerUI* manager) { manager_ = manager; }

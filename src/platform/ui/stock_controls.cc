@@ -1,12 +1,15 @@
 #include "platform/ui/stock_controls.h"
 
 #include "platform/ui/button_ui.h"
+#include "platform/ui/combo_ui.h"
 #include "platform/ui/dialog_builder.h"
+#include "platform/ui/edit_ui.h"
 #include "platform/ui/gif_anim_ui.h"
 #include "platform/ui/label_ui.h"
 #include "platform/ui/list_ui.h"
 #include "platform/ui/option_ui.h"
 #include "platform/ui/progress_ui.h"
+#include "platform/ui/rich_edit_ui.h"
 #include "platform/ui/roll_text_ui.h"
 #include "platform/ui/text_ui.h"
 
@@ -32,4 +35,8 @@ void RegisterStockControls(CControlFactory& factory) {
   Register<CListHeaderUI>(factory, L"CListHeaderUI");
   Register<CListLabelElementUI>(factory, L"CListLabelElementUI");
   Register<CListContainerElementUI>(factory, L"CListContainerElementUI");
+  Register<CComboUI>(factory, L"CComboUI");
+  Register<CComboBoxUI>(factory, L"CComboBoxUI");
+  Register<CEditUI>(factory, L"CEditUI");
+  Register<CRichEditUI>(factory, L"CRichEditUI");
 }

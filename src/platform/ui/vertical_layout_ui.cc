@@ -22,9 +22,8 @@ void CVerticalLayoutUI::SetSepHeight(int height) {
   sep_height_ = height;
 }
 
-void CVerticalLayoutUI::SetPos(RECT rc, bool need_invalidate) {
-  CControlUI::SetPos(rc, need_invalidate);
-  LayoutLinear(true, need_invalidate);
+SIZE CVerticalLayoutUI::LayoutChildren(const RECT& view, bool need_invalidate) {
+  return LayoutLinear(true, view, need_invalidate);
 }
 
 void CVerticalLayoutUI::SetAttribute(const CDuiString& name, const CDuiString& value) {

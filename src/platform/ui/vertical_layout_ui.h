@@ -18,10 +18,10 @@ class CVerticalLayoutUI : public CContainerUI {
   int GetSepHeight() const;  // scaled
   void SetSepHeight(int height);  // at 100 %
 
-  void SetPos(RECT rc, bool need_invalidate = true) override;
   void SetAttribute(const CDuiString& name, const CDuiString& value) override;
 
  protected:
+  SIZE LayoutChildren(const RECT& view, bool need_invalidate) override;
   SIZE EstimateChildrenSize(SIZE available) override;
 
   int sep_height_ = 0;

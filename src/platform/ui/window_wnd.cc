@@ -14,6 +14,7 @@
 #include "platform/ui/monitor.h"
 #include "platform/ui/sdl_event_pump.h"
 #include "platform/ui/window_registry.h"
+#include "platform/ui/window_translucency.h"
 
 namespace {
 
@@ -68,12 +69,16 @@ SDL_HitTestResult HitTestFromNcHitTest(LRESULT answer) {
 
 // SDL asks on a button press where the press is; the window answers
 // WM_NCHITTEST (HTCAPTION: the system drags the window).
+// The shadow margin is not asked about: it is no part of the window's face.
 SDL_HitTestResult OnSdlHitTest(SDL_Window*, const SDL_Point* point, void* data) {
   CWindowWnd* window = CWindowWnd::FromHandle(static_cast<HWND>(data));
-  if (!window)
+  RECT client;
+  if (!window || !window->GetClientRect(&client))
     return SDL_HITTEST_NORMAL;
-  return HitTestFromNcHitTest(
-      window->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(point->x, point->y)));
+  const POINT pt = window->WindowPixelToClient(point->x, point->y);
+  if (pt.x < 0 || pt.y < 0 || pt.x >= client.right || pt.y >= client.bottom)
+    return SDL_HITTEST_NORMAL;
+  return HitTestFromNcHitTest(window->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(pt.x, pt.y)));
 }
 
 SDL_SystemCursor CursorFromName(const std::wstring& name) {
@@ -157,6 +162,7 @@ HWND CWindowWnd::Create(HWND parent, const std::wstring& name, DWORD /*style*/,
   const int height = cy == CW_USEDEFAULT ? kDefaultHeight : std::max(cy, 1);
   const int left = x == CW_USEDEFAULT ? static_cast<int>(SDL_WINDOWPOS_UNDEFINED) : x;
   const int top = y == CW_USEDEFAULT ? static_cast<int>(SDL_WINDOWPOS_UNDEFINED) : y;
+  ui::PrepareTranslucentWindow();
   window_ = SDL_CreateWindow(cr_base::SysWideToUTF8(name).c_str(), left, top, width, height,
                              SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS);
   if (!window_) {
@@ -165,6 +171,7 @@ HWND CWindowWnd::Create(HWND parent, const std::wstring& name, DWORD /*style*/,
     return nullptr;
   }
   parent_ = parent;
+  shadow_margin_ = 0;
   reported_size_ = {-1, -1};
   reported_size_kind_ = SIZE_RESTORED;
   reported_position_ = {INT32_MIN, INT32_MIN};
@@ -326,7 +333,8 @@ bool CWindowWnd::GetClientRect(RECT* rect) const {
   int width = 0;
   int height = 0;
   SDL_GetWindowSize(window_, &width, &height);
-  *rect = RECT{0, 0, width, height};
+  *rect = RECT{0, 0, std::max(width - 2 * shadow_margin_, 0),
+               std::max(height - 2 * shadow_margin_, 0)};
   return true;
 }
 
@@ -335,11 +343,12 @@ bool CWindowWnd::GetWindowRect(RECT* rect) const {
     return false;
   int x = 0;
   int y = 0;
-  int width = 0;
-  int height = 0;
   SDL_GetWindowPosition(window_, &x, &y);
-  SDL_GetWindowSize(window_, &width, &height);
-  *rect = RECT{x, y, x + width, y + height};
+  RECT client;
+  GetClientRect(&client);
+  x += shadow_margin_;
+  y += shadow_margin_;
+  *rect = RECT{x, y, x + client.right, y + client.bottom};
   return true;
 }
 
@@ -347,10 +356,11 @@ bool CWindowWnd::SetWindowPos(HWND /*insert_after*/, int x, int y, int cx, int c
   if (!window_)
     return false;
   HandlingScope scope(this);
+  const int margin = shadow_margin_;
   if (!(flags & SWP_NOSIZE))
-    SDL_SetWindowSize(window_, std::max(cx, 1), std::max(cy, 1));
+    SDL_SetWindowSize(window_, std::max(cx, 1) + 2 * margin, std::max(cy, 1) + 2 * margin);
   if (!(flags & SWP_NOMOVE))
-    SDL_SetWindowPosition(window_, x, y);
+    SDL_SetWindowPosition(window_, x - margin, y - margin);
   if (flags & SWP_SHOWWINDOW)
     ShowWindow(true, !(flags & SWP_NOACTIVATE));
   else if (flags & SWP_HIDEWINDOW)
@@ -413,7 +423,13 @@ void CWindowWnd::PresentFrame(const uint32_t* argb, int stride, int width, int h
     LOG(WARNING) << "Frame not shown: no window surface (" << SDL_GetError() << ")";
     return;
   }
-  CDuiRect area(dirty);
+  // A surface SDL made anew after a resize holds nothing yet: all of it.
+  const SIZE surface_size{surface->w, surface->h};
+  const bool same_surface = !presented_surface_ || (surface == presented_surface_ &&
+                                                    surface_size == presented_size_);
+  CDuiRect area(same_surface ? dirty : RECT{0, 0, width, height});
+  presented_surface_ = surface;
+  presented_size_ = surface_size;
   if (!area.Intersect(RECT{0, 0, std::min(width, surface->w), std::min(height, surface->h)}))
     return;
   const int area_width = area.GetWidth();
@@ -427,11 +443,22 @@ void CWindowWnd::PresentFrame(const uint32_t* argb, int stride, int width, int h
               static_cast<size_t>(area.top) * surface->pitch +
               static_cast<size_t>(area.left) * format->BytesPerPixel;
   if (format->Amask) {
-    // A window with an alpha channel composites per pixel: straight alpha.
+    // A 32-bit X visual: the compositor reads premultiplied alpha, as the
+    // image has it. The client area of a window that is not layered is
+    // opaque: premultiplied colour over black is the colour itself.
+    const int margin = shadow_margin_;
+    const bool opaque_client = !layered_;
     std::vector<uint32_t> row(area_width);
     for (int y = 0; y < area_height; ++y) {
-      Unpremultiply(reinterpret_cast<const uint32_t*>(src + static_cast<size_t>(y) * stride),
-                    row.data(), area_width);
+      const auto* line = reinterpret_cast<const uint32_t*>(src + static_cast<size_t>(y) * stride);
+      std::copy_n(line, area_width, row.data());
+      const int window_y = area.top + y;
+      if (opaque_client && window_y >= margin && window_y < height - margin) {
+        const int from = std::max(margin - area.left, 0);
+        const int to = std::min(width - margin - area.left, area_width);
+        for (int x = from; x < to; ++x)
+          row[x] |= 0xFF000000u;
+      }
       SDL_ConvertPixels(area_width, 1, SDL_PIXELFORMAT_ARGB8888, row.data(), area_width * 4,
                         format->format, dst + static_cast<size_t>(y) * surface->pitch,
                         surface->pitch);
@@ -446,6 +473,35 @@ void CWindowWnd::PresentFrame(const uint32_t* argb, int stride, int width, int h
   const SDL_Rect update{area.left, area.top, area_width, area_height};
   if (SDL_UpdateWindowSurfaceRects(window_, &update, 1) != 0)
     LOG(WARNING) << "Frame not shown: " << SDL_GetError();
+}
+
+void CWindowWnd::SetShadowMargin(int margin) {
+  if (!window_ || margin < 0 || margin == shadow_margin_)
+    return;
+  RECT client_on_screen;
+  GetWindowRect(&client_on_screen);
+  shadow_margin_ = margin;
+  // The client area stays as it was: no WM_SIZE or WM_MOVE follows.
+  SDL_SetWindowSize(window_, client_on_screen.right - client_on_screen.left + 2 * margin,
+                    client_on_screen.bottom - client_on_screen.top + 2 * margin);
+  SDL_SetWindowPosition(window_, client_on_screen.left - margin, client_on_screen.top - margin);
+}
+
+POINT CWindowWnd::WindowPixelToClient(int x, int y) const {
+  POINT pt{x - shadow_margin_, y - shadow_margin_};
+  RECT client;
+  if (layout_rtl_ && GetClientRect(&client))
+    pt.x = client.right - 1 - pt.x;
+  return pt;
+}
+
+RECT CWindowWnd::ClientToWindowPixels(const RECT& rc) const {
+  RECT client;
+  const bool mirror = layout_rtl_ && GetClientRect(&client);
+  const int left = mirror ? client.right - rc.right : rc.left;
+  const int right = mirror ? client.right - rc.left : rc.right;
+  return RECT{left + shadow_margin_, rc.top + shadow_margin_, right + shadow_margin_,
+              rc.bottom + shadow_margin_};
 }
 
 void CWindowWnd::SetCursor(const std::wstring& name) {
@@ -513,8 +569,11 @@ void CWindowWnd::ReportSize(WPARAM kind) {
   if (!window_)
     return;
   SIZE size;
-  if (kind != SIZE_MINIMIZED)
-    SDL_GetWindowSize(window_, &size.cx, &size.cy);
+  if (kind != SIZE_MINIMIZED) {
+    RECT client;
+    GetClientRect(&client);
+    size = SIZE{client.right, client.bottom};
+  }
   if (size == reported_size_ && kind == reported_size_kind_)
     return;
   reported_size_ = size;
@@ -525,8 +584,9 @@ void CWindowWnd::ReportSize(WPARAM kind) {
 void CWindowWnd::ReportPosition() {
   if (!window_)
     return;
-  POINT position;
-  SDL_GetWindowPosition(window_, &position.x, &position.y);
+  RECT rc;
+  GetWindowRect(&rc);
+  const POINT position{rc.left, rc.top};
   if (position == reported_position_)
     return;
   reported_position_ = position;

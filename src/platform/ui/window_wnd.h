@@ -108,10 +108,34 @@ class CWindowWnd {
   bool PostMessage(UINT message, WPARAM wparam = 0, LPARAM lparam = 0);
 
   // Copies the `dirty` part of a premultiplied ARGB32 image (`stride` bytes a
-  // row, top-down, the size of the client area) to the window and shows it.
-  // Windows without per-pixel alpha show the image over black.
+  // row, top-down, the size of the whole window: the client area plus the
+  // shadow margin on each side; `dirty` in the same pixels) to the window
+  // and shows it. Windows without per-pixel alpha show the image over black;
+  // the client area of a window that is not layered is shown opaque.
   void PresentFrame(const uint32_t* argb, int stride, int width, int height,
                     const RECT& dirty);
+
+  // A translucent band `margin` pixels wide around the client area, where
+  // the drop shadow is drawn: the window grows around its client area, which
+  // keeps its size and place on the screen. Client coordinates, the client
+  // and window rectangles, SetWindowPos, WM_SIZE and WM_MOVE all describe the
+  // client area; only PresentFrame works in pixels of the whole window, and
+  // mouse positions in the band lie outside the client area (WM_NCHITTEST is
+  // not asked there).
+  void SetShadowMargin(int margin);
+  int GetShadowMargin() const { return shadow_margin_; }
+  // Right-to-left layout: client x runs from the right edge leftwards (the
+  // paint manager mirrors its drawing the same way), mouse positions too.
+  void SetLayoutRTL(bool rtl) { layout_rtl_ = rtl; }
+  bool IsLayoutRTL() const { return layout_rtl_; }
+  // Per-pixel alpha in the client area (the layout's "bktrans"); without it
+  // the client area is shown opaque even where nothing was painted.
+  void SetLayered(bool layered) { layered_ = layered; }
+  // A position in pixels of the whole window (as SDL reports the pointer) in
+  // client coordinates, and a client rectangle in pixels of the whole window
+  // (as SDL_SetTextInputRect takes it).
+  POINT WindowPixelToClient(int x, int y) const;
+  RECT ClientToWindowPixels(const RECT& rc) const;
 
   // The mouse pointer shape by name: "arrow", "hand", "ibeam", "wait",
   // "cross", "sizewe", "sizens", "sizeall", "no"; others give the arrow.
@@ -158,6 +182,12 @@ class CWindowWnd {
   WPARAM reported_size_kind_ = SIZE_RESTORED;
   POINT reported_position_{INT32_MIN, INT32_MIN};
   int reported_dpi_ = 0;
+  int shadow_margin_ = 0;
+  // The SDL surface last presented to, and its size.
+  const void* presented_surface_ = nullptr;
+  SIZE presented_size_;
+  bool layout_rtl_ = false;
+  bool layered_ = false;
   // Nesting of HandlingScope.
   int handling_depth_ = 0;
   bool final_message_pending_ = false;
