@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "PublicModel/threads/BelvoThread.h"
+#include "custom_control/ControlRegistry.h"
 #include "entrance/BelvoMainLoop.h"
 #include "entrance/ProcessNames.h"
 #include "entrance/ProcessStarter.h"
@@ -56,6 +57,8 @@ int main(int argc, char* argv[]) {
   }
 
   CPaintManagerUI::SetInstance(&names);
+  // Before the skin is installed and any layout is built.
+  RegisterControlClasses();
 
   auto starter = std::make_unique<ProcessStarter>(&names);
   auto main_loop = std::make_unique<BelvoMainLoop>(starter.get());
