@@ -11,7 +11,7 @@ packages=(
   fonts-noto-cjk
   googletest libgtest-dev libbenchmark-dev
   libx11-dev fontconfig
-  xvfb xdotool x11-apps xcompmgr imagemagick python3 zip
+  xvfb xdotool x11-apps xcompmgr imagemagick python3 zip librsvg2-bin
   clang libclang-rt-14-dev
 )
 
