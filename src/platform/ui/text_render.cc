@@ -166,10 +166,10 @@ void TextLayout::Draw(cairo_t* cr, DWORD argb) {
     cairo_rectangle(cr, rc_.left, rc_.top, width, height);
     cairo_clip(cr);
   }
-  // Text colours carry no transparency in the desktop API: alpha 0 is opaque.
-  const double alpha = (argb >> 24) ? ((argb >> 24) & 0xFF) / 255.0 : 1.0;
-  cairo_set_source_rgba(cr, ((argb >> 16) & 0xFF) / 255.0, ((argb >> 8) & 0xFF) / 255.0,
-                        (argb & 0xFF) / 255.0, alpha);
+  // Text drawn through the device context is opaque, as on the desktop: the
+  // alpha byte of a text colour is ignored (0x0FFFFFFF draws white).
+  cairo_set_source_rgb(cr, ((argb >> 16) & 0xFF) / 255.0, ((argb >> 8) & 0xFF) / 255.0,
+                       (argb & 0xFF) / 255.0);
   cairo_move_to(cr, x, y);
   pango_cairo_show_layout(cr, layout_);
   cairo_restore(cr);
