@@ -10,7 +10,7 @@ packages=(
   nlohmann-json3-dev libpugixml-dev libsimpleini-dev
   fonts-noto-cjk
   googletest libgtest-dev libbenchmark-dev
-  libx11-dev fontconfig
+  libx11-dev fontconfig desktop-file-utils
   xvfb xdotool x11-apps xcompmgr imagemagick python3 zip librsvg2-bin
   clang libclang-rt-14-dev
 )

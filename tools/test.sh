@@ -14,7 +14,12 @@ run_suite() {
   ctest --test-dir "$dir" --output-on-failure -j"$jobs" --timeout 600
 }
 
-run_suite "$root/build/release" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The plain build's panel talks to the hosting-service stand-in on loopback,
+# so that the end-to-end test (tools/e2e_panel.sh) can drive it; the port is
+# fixed at build time and the stand-in fails loudly when it is taken.
+e2e_port=${OXBROOK_E2E_PORT:-28571}
+run_suite "$root/build/release" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DOXBROOK_API_BASE_ADDRESS="http://127.0.0.1:$e2e_port/"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 run_suite "$root/build/asan" -DCMAKE_BUILD_TYPE=Debug -DOXBROOK_SANITIZE=ON \

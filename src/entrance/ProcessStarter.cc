@@ -2,13 +2,13 @@
 
 #include "PublicModel/threads/BelvoThread.h"
 #include "entrance/ProcessNames.h"
+#include "main_window/MainWindow.h"
 #include "platform/base/command_line.h"
 #include "platform/base/logging.h"
 #include "platform/base/message_loop.h"
 #include "platform/base/strings/sys_string_conversions.h"
 #include "platform/http/http_lib.h"
 #include "platform/ui/paint_manager.h"
-#include "platform/ui/sdl_event_pump.h"
 #include "platform/ui/window_wnd.h"
 #include "shell/LogFile.h"
 #include "shell/ResourceLoader.h"
@@ -34,9 +34,9 @@ void ProcessStarter::EarlyInitialization() {
     libcurlEnableProxy(proxy);
   OpenLogFile();
   InstallSkinArchive();
-  // Before the UI loop is made, so that it waits in SDL. Without a display
-  // the panel keeps running on the plain pump (logged).
-  ui::InstallSdlEventPump();
+  // Window icons are images of the skin.
+  ui::SetWindowIconLoader(
+      [](const std::wstring& name) { return ReadSkinFile(name); });
 }
 
 void ProcessStarter::MainLoopStarted() {}
@@ -48,6 +48,15 @@ void ProcessStarter::BeforeMainLoopRun() {
   ResourceLoader::GetInstance()->InitWithPath(data_folder);
   LOG(INFO) << "Panel running; data folder "
             << cr_base::SysWideToUTF8(data_folder);
+
+  // Closing it (its close button, or the window system) ends the run.
+  main_window_ = std::make_unique<MainWindow>();
+  if (!main_window_->CreateAndShow()) {
+    // Without its window nobody could end the panel: it stops instead.
+    LOG(ERROR) << "the main window could not be made; the panel stops";
+    RequestQuit();
+    return;
+  }
 
   // A quit asked for before the loop existed takes effect now.
   if (quit_requested_.load())
@@ -87,6 +96,10 @@ void ProcessStarter::RequestQuit() {
 void ProcessStarter::OnActivateRequest() {
   LOG(INFO) << "A second start asked this panel to come to the front (0x"
             << std::hex << kActivateRunningPanelMessage << ").";
+  if (main_window_ && main_window_->GetHWND()) {
+    main_window_->Restore();
+    main_window_->BringToFront();
+  }
 }
 
 void ProcessStarter::QuitOnUIThread() {

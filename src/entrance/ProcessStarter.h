@@ -3,10 +3,13 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 
 #include "entrance/BelvoMainLoop.h"
 #include "platform/base/at_exit.h"
 #include "platform/base/message_pump_dispatcher.h"
+
+class MainWindow;
 
 // The application delegate: what the program does at each fixed point of the
 // run, and the dispatcher of the UI loop's window messages.
@@ -32,8 +35,12 @@ class ProcessStarter : public BelvoMainLoop::Delegate,
   // the UI loop runs; the run then ends as soon as it starts.
   void RequestQuit();
 
-  // UI thread: a second start asked this panel to come to the front.
+  // UI thread: a second start asked this panel to come to the front; the
+  // main window is restored and raised.
   void OnActivateRequest();
+
+  // The main window once BeforeMainLoopRun made it, else null.
+  MainWindow* main_window() const { return main_window_.get(); }
 
  private:
   void QuitOnUIThread();
@@ -43,6 +50,8 @@ class ProcessStarter : public BelvoMainLoop::Delegate,
   cr_base::AtExitManager exit_manager_;
   void* instance_;
   std::atomic<bool> quit_requested_{false};
+  // Deleted before the at-exit callbacks run.
+  std::unique_ptr<MainWindow> main_window_;
 };
 
 #endif  // ENTRANCE_PROCESSSTARTER_H_

@@ -1,7 +1,9 @@
 // Process entry: one panel per user, the control classes registered, then one
 // run of the main loop with the application delegate.
 
+#include <cstdio>
 #include <memory>
+#include <string>
 
 #include "PublicModel/threads/BelvoThread.h"
 #include "custom_control/ControlRegistry.h"
@@ -11,12 +13,15 @@
 #include "entrance/SecondStart.h"
 #include "platform/base/command_line.h"
 #include "platform/base/file_path.h"
+#include "platform/base/logging.h"
 #include "platform/base/path_service.h"
 #include "platform/base/strings/sys_string_conversions.h"
 #include "platform/http/http_lib.h"
 #include "platform/os/shutdown_signal_watcher.h"
 #include "platform/os/single_instance.h"
 #include "platform/ui/paint_manager.h"
+#include "platform/ui/sdl_event_pump.h"
+#include "shell/LogFile.h"
 #include "skin/SkinResources.h"
 
 namespace {
@@ -31,6 +36,21 @@ void TakeExecutableName(ProcessNames* names) {
   if (path.empty() || slash == std::string::npos || slash + 1 == path.size())
     return;
   names->executable_name = cr_base::SysUTF8ToWide(path.substr(slash + 1));
+}
+
+// Exit status of a start that found no display for its window.
+constexpr int kExitNoDisplay = 1;
+
+// Without a display the panel would run unseen until it is killed: it says
+// why it stops, in the log and on stderr, since nobody may read the log.
+void ReportNoDisplay(const std::string& why) {
+  OpenLogFile();
+  const std::string message =
+      "no display to show the panel's window on (" + why +
+      "); start it in a desktop session, or under a virtual X server: "
+      "xvfb-run -a " + os::ExecutablePath();
+  LOG(ERROR) << message;
+  std::fprintf(stderr, "oxbrook: %s\n", message.c_str());
 }
 
 }  // namespace
@@ -54,6 +74,15 @@ int main(int argc, char* argv[]) {
   if (!instance_guard) {
     RunSecondStart(names);
     return 0;
+  }
+
+  // After the single-instance check, so that a start without a display
+  // still brings a running panel to the front; before the UI loop is made,
+  // so that it waits in SDL.
+  std::string no_display_reason;
+  if (!ui::InstallSdlEventPump(&no_display_reason)) {
+    ReportNoDisplay(no_display_reason);
+    return kExitNoDisplay;
   }
 
   CPaintManagerUI::SetInstance(&names);

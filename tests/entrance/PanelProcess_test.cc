@@ -1,8 +1,11 @@
 // The real panel executable, started as real processes: one panel per user,
-// the second start's answer, and a clean end on SIGINT/SIGTERM.
+// the second start's answer, a clean end on SIGINT/SIGTERM, and a start
+// without a display. The panels run on SDL's offscreen driver unless a test
+// takes the display away.
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -59,7 +62,12 @@ class PanelProcessTest : public ::testing::Test {
     environment_ = {"XDG_DATA_HOME=" + (root_ / "data").string(),
                     "XDG_CONFIG_HOME=" + (root_ / "config").string(),
                     "XDG_STATE_HOME=" + (root_ / "state").string(),
-                    "OXBROOK_INSTANCE_NAME=oxbrook-test-" + unique};
+                    "OXBROOK_INSTANCE_NAME=oxbrook-test-" + unique,
+                    "SDL_VIDEODRIVER=offscreen",
+                    "LSAN_OPTIONS=suppressions=" + (root_ / "lsan.supp").string()};
+    // In a sanitizer build the leak checker runs at the panel's exit; the
+    // font stack's process-lifetime caches (fontconfig) are not leaks.
+    std::ofstream(root_ / "lsan.supp") << "leak:libfontconfig.so\n";
   }
 
   void TearDown() override {
@@ -71,11 +79,24 @@ class PanelProcessTest : public ::testing::Test {
     fs::remove_all(root_, ignored);
   }
 
-  pid_t Start(std::vector<std::string> args = {}) {
+  // The panels started from now on find no display: no X or Wayland server
+  // named and no SDL driver chosen (XDG_RUNTIME_DIR, where a Wayland socket
+  // would be found by default, is never passed on).
+  void TakeDisplayAway() {
+    std::erase(environment_, "SDL_VIDEODRIVER=offscreen");
+    dropped_ = {"DISPLAY=", "WAYLAND_DISPLAY=", "WAYLAND_SOCKET="};
+  }
+
+  // `stderr_file`, when given, receives the panel's standard error.
+  pid_t Start(std::vector<std::string> args = {}, const fs::path& stderr_file = {}) {
     std::vector<std::string> env_strings = environment_;
     for (char** entry = environ; *entry; ++entry) {
       const std::string item = *entry;
-      if (item.rfind("XDG_", 0) != 0 && item.rfind("OXBROOK_", 0) != 0)
+      bool keep = item.rfind("XDG_", 0) != 0 && item.rfind("OXBROOK_", 0) != 0 &&
+                  item.rfind("SDL_", 0) != 0 && item.rfind("LSAN_OPTIONS=", 0) != 0;
+      for (const std::string& prefix : dropped_)
+        keep = keep && item.rfind(prefix, 0) != 0;
+      if (keep)
         env_strings.push_back(item);
     }
     std::vector<char*> env;
@@ -87,9 +108,16 @@ class PanelProcessTest : public ::testing::Test {
     for (auto& arg : args)
       argv.push_back(arg.data());
     argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (!stderr_file.empty()) {
+      posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, stderr_file.c_str(),
+                                       O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    }
     pid_t pid = -1;
-    EXPECT_EQ(0, posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(),
+    EXPECT_EQ(0, posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(),
                              env.data()));
+    posix_spawn_file_actions_destroy(&actions);
     started_.push_back(pid);
     return pid;
   }
@@ -131,12 +159,15 @@ class PanelProcessTest : public ::testing::Test {
   fs::path root_;
   fs::path executable_;
   std::vector<std::string> environment_;
+  // Prefixes ("NAME=") of inherited variables the panels do not get.
+  std::vector<std::string> dropped_;
   std::vector<pid_t> started_;
 };
 
 constexpr char kRunning[] = "Panel running";
 constexpr char kActivated[] = "come to the front (0x470)";
 constexpr char kStopped[] = "Panel stopped.";
+constexpr char kNoDisplay[] = "no display to show the panel's window on";
 
 TEST_F(PanelProcessTest, SecondStartAsksTheRunningPanelAndExits) {
   const pid_t first = Start();
@@ -208,6 +239,46 @@ TEST_F(PanelProcessTest, BadStartConditionsDoNotStopThePanel) {
   ASSERT_TRUE(WIFEXITED(status)) << status;
   EXPECT_EQ(0, WEXITSTATUS(status));
   EXPECT_NE(std::string::npos, ReadFile(FallbackLogPath()).find(kStopped));
+}
+
+// Without a display the panel would run unseen until killed: it stops at
+// once, says why on stderr and in the log, and exits with a failure status,
+// having started nothing (no threads, no data-folder keeper).
+TEST_F(PanelProcessTest, StartWithoutDisplayFailsWithMessage) {
+  TakeDisplayAway();
+  const fs::path stderr_file = root_ / "stderr.txt";
+  const pid_t panel = Start({}, stderr_file);
+  const int status = WaitForExit(panel);
+  ASSERT_NE(-1, status) << "the panel kept running without a display";
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_NE(0, WEXITSTATUS(status));
+
+  const std::string errors = ReadFile(stderr_file);
+  EXPECT_NE(std::string::npos, errors.find(kNoDisplay)) << errors;
+  EXPECT_NE(std::string::npos, errors.find("xvfb-run")) << errors;
+  const std::string log = ReadFile(LogPath());
+  EXPECT_NE(std::string::npos, log.find(kNoDisplay)) << log;
+  EXPECT_NE(std::string::npos, log.find(" ERROR ")) << log;
+  EXPECT_EQ(std::string::npos, log.find(kRunning));
+  EXPECT_FALSE(fs::exists(root_ / "data" / "TARNWICK"));
+}
+
+// The display check comes after the single-instance check: a start without
+// a display still brings the running panel to the front, and succeeds.
+TEST_F(PanelProcessTest, SecondStartWithoutDisplayStillReachesRunningPanel) {
+  const pid_t first = Start();
+  ASSERT_TRUE(WaitForLog(kRunning));
+
+  TakeDisplayAway();
+  const pid_t second = Start();
+  const int second_status = WaitForExit(second);
+  ASSERT_TRUE(WIFEXITED(second_status)) << second_status;
+  EXPECT_EQ(0, WEXITSTATUS(second_status));
+  ASSERT_TRUE(WaitForLog(kActivated));
+  EXPECT_EQ(std::string::npos, ReadFile(LogPath()).find(kNoDisplay));
+
+  ASSERT_EQ(0, kill(first, SIGTERM));
+  EXPECT_EQ(0, WaitForExit(first));
 }
 
 }  // namespace

@@ -41,8 +41,9 @@ Control endpoints (not recorded):
                     gets this scenario whatever its token; repeat to queue more
   GET  /__landing   200 "landed" (recorded), the default redirect target
 
-Start: standin.py [--port-file FILE] [--hang-seconds N] [--verbose]. It
-listens on 127.0.0.1 at a free port and prints "PORT <n>" on its first line.
+Start: standin.py [--port N] [--port-file FILE] [--hang-seconds N] [--verbose].
+It listens on 127.0.0.1 at port N (default: a free port) and prints
+"PORT <n>" on its first line.
 """
 
 import argparse
@@ -242,13 +243,15 @@ class Handler(BaseHTTPRequestHandler):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--port", type=int, default=0,
+                        help="port on 127.0.0.1 (default: a free one)")
     parser.add_argument("--port-file", help="also write the port here")
     parser.add_argument("--hang-seconds", type=float, default=60.0,
                         help="how long hang/trickle keep a connection open")
     parser.add_argument("--verbose", action="store_true")
     args = parser.parse_args()
 
-    server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+    server = ThreadingHTTPServer(("127.0.0.1", args.port), Handler)
     server.daemon_threads = True
     server.state = State()
     server.hang_seconds = args.hang_seconds

@@ -400,6 +400,12 @@ SdlEventPump::SdlEventPump() {
   DCHECK(std::this_thread::get_id() == g_sdl_thread) << "the SDL pump runs on SDL's thread only";
   DCHECK(!g_active_pump) << "one SDL pump at a time";
   g_active_pump = this;
+  // Said when the first loop starts rather than at installation, which a
+  // program may do before its log is open.
+  static std::once_flag logged;
+  std::call_once(logged, [] {
+    LOG(INFO) << "Windows on SDL video driver \"" << SDL_GetCurrentVideoDriver() << "\"";
+  });
 }
 
 SdlEventPump::~SdlEventPump() {
@@ -462,7 +468,7 @@ bool IsSdlEventPumpInstalled() {
   return g_installed.load();
 }
 
-bool InstallSdlEventPump() {
+bool InstallSdlEventPump(std::string* why) {
   static std::mutex install_lock;
   std::lock_guard<std::mutex> guard(install_lock);
   if (g_installed.load())
@@ -488,16 +494,19 @@ bool InstallSdlEventPump() {
   // Input methods draw their own candidate lists.
   SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
 
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    LOG(WARNING) << "No display for windows (" << SDL_GetError()
-                 << "); the UI loop runs without windows";
+  const auto fail = [why](const std::string& reason) {
+    if (why)
+      *why = reason;
+    else
+      LOG(WARNING) << "No display for windows: " << reason;
     return false;
-  }
+  };
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    return fail(SDL_GetError());
   g_wake_event_type = SDL_RegisterEvents(1);
   if (g_wake_event_type == static_cast<Uint32>(-1)) {
-    LOG(WARNING) << "No display for windows: SDL has no user events left";
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return false;
+    return fail("SDL has no user events left");
   }
   g_sdl_thread = std::this_thread::get_id();
   g_installed.store(true);
@@ -507,7 +516,6 @@ bool InstallSdlEventPump() {
       return nullptr;
     return std::make_unique<SdlEventPump>();
   });
-  LOG(INFO) << "Windows on SDL video driver \"" << SDL_GetCurrentVideoDriver() << "\"";
   return true;
 }
 

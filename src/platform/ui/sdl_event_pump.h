@@ -1,6 +1,8 @@
 #ifndef PLATFORM_UI_SDL_EVENT_PUMP_H_
 #define PLATFORM_UI_SDL_EVENT_PUMP_H_
 
+#include <string>
+
 #include "platform/base/message_pump.h"
 #include "platform/base/native_message.h"
 #include "platform/base/time.h"
@@ -37,9 +39,11 @@ class SdlEventPump : public cr_base::NativeEventPump {
 };
 
 // Initialises SDL video (once per process) and makes SdlEventPump the pump of
-// the UI loops made later on the calling thread. False, with a log line saying
-// why, when no display can be opened; UI loops then keep the plain pump.
-bool InstallSdlEventPump();
+// the UI loops made later on the calling thread. False when no display can be
+// opened, with the reason in `why`, or in a log line when `why` is null; UI
+// loops then keep the plain pump. SDL_VIDEODRIVER=offscreen counts as a
+// display.
+bool InstallSdlEventPump(std::string* why = nullptr);
 // True once InstallSdlEventPump succeeded.
 bool IsSdlEventPumpInstalled();
 
