@@ -12,6 +12,7 @@
 #include "platform/ui/draw_info.h"
 #include "platform/ui/font_info.h"
 #include "platform/ui/image_cache.h"
+#include "platform/ui/mirroring.h"
 #include "platform/ui/paint_manager.h"
 #include "platform/ui/text_render.h"
 
@@ -326,12 +327,8 @@ bool CRenderEngine::DrawImage(HDC hdc, const TImageInfo* image, const RECT& rc_i
   FitInsets(&dst_t, &dst_b, dest.GetHeight());
 
   cairo_save(hdc);
-  cairo_matrix_t matrix;
-  cairo_get_matrix(hdc, &matrix);
-  if (matrix.xx < 0) {
-    // Mirrored (right-to-left) layout: the image keeps its orientation.
-    cairo_translate(hdc, dest.left + dest.right, 0);
-    cairo_scale(hdc, -1, 1);
+  if (ui::KeepReadingDirection(hdc, dest.left, dest.right)) {
+    // The image keeps its orientation; its visible part is flipped with it.
     visible = CDuiRect(dest.left + dest.right - visible.right, visible.top,
                        dest.left + dest.right - visible.left, visible.bottom);
   }

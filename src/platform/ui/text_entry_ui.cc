@@ -8,6 +8,7 @@
 #include "platform/base/strings/sys_string_conversions.h"
 #include "platform/ui/attribute_util.h"
 #include "platform/ui/font_info.h"
+#include "platform/ui/mirroring.h"
 #include "platform/ui/paint_manager.h"
 #include "platform/ui/render_engine.h"
 #include "platform/ui/ui_messages.h"
@@ -766,14 +767,7 @@ void CTextEntryUI::PaintText(HDC hdc) {
 
   cairo_t* cr = hdc;
   cairo_save(cr);
-  cairo_matrix_t matrix;
-  cairo_get_matrix(cr, &matrix);
-  if (matrix.xx < 0) {
-    // A mirrored (right-to-left) window: the text reads the right way round
-    // inside the rectangle the layout gave the control.
-    cairo_translate(cr, rc.left + rc.right, 0);
-    cairo_scale(cr, -1, 1);
-  }
+  ui::KeepReadingDirection(cr, rc.left, rc.right);
   cairo_rectangle(cr, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
   cairo_clip(cr);
   if (!empty) {

@@ -6,6 +6,7 @@
 
 #include "platform/base/strings/sys_string_conversions.h"
 #include "platform/ui/font_info.h"
+#include "platform/ui/mirroring.h"
 #include "platform/ui/ui_defines.h"
 
 namespace {
@@ -131,15 +132,7 @@ TextLayout::~TextLayout() {
 void TextLayout::Draw(cairo_t* cr, DWORD argb) {
   if (!cr) return;
   cairo_save(cr);
-  cairo_matrix_t matrix;
-  cairo_get_matrix(cr, &matrix);
-  const bool mirrored = matrix.xx < 0;
-  if (mirrored) {
-    // Flip back within the rectangle: the rectangle stays where the
-    // mirrored layout put it, the glyphs read the right way round.
-    cairo_translate(cr, rc_.left + rc_.right, 0);
-    cairo_scale(cr, -1, 1);
-  }
+  const bool mirrored = ui::KeepReadingDirection(cr, rc_.left, rc_.right);
 
   UINT horizontal = style_ & (DT_CENTER | DT_RIGHT);
   if (mirrored && horizontal != DT_CENTER)
