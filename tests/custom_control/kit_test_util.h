@@ -20,6 +20,7 @@
 #include "platform/ui/sdl_event_pump.h"
 #include "platform/ui/ui_messages.h"
 #include "platform/ui/window_impl_base.h"
+#include "ui_test_support.h"
 
 // Control-kit layouts built by the host's layout builder in real windows on
 // SDL's offscreen driver, with the kit's classes registered as start-up
@@ -96,17 +97,7 @@ class KitWindowTest : public ::testing::Test {
   // `limit` (a guard against a hang, not a measurement).
   bool RunUntil(const std::function<bool()>& done,
                 std::chrono::seconds limit = std::chrono::seconds(10)) {
-    const auto give_up = std::chrono::steady_clock::now() + limit;
-    std::function<void()> check = [&] {
-      if (done() || std::chrono::steady_clock::now() > give_up) {
-        loop_->Quit();
-        return;
-      }
-      loop_->PostDelayedTask(FROM_HERE, check, cr_base::TimeDelta::FromMilliseconds(5));
-    };
-    loop_->PostTask(FROM_HERE, check);
-    loop_->Run();
-    return done();
+    return ui_test_support::RunLoopUntil(*loop_, done, limit);
   }
 
   std::unique_ptr<cr_base::MessageLoopForUI> loop_;

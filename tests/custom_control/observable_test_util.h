@@ -16,6 +16,7 @@
 #include "platform/ui/paint_manager.h"
 #include "platform/ui/sdl_event_pump.h"
 #include "platform/ui/window_impl_base.h"
+#include "ui_test_support.h"
 
 // Real windows (SDL's offscreen driver) built from a layout text, with input
 // pushed as SDL events and handled through the SDL pump, and a collector of
@@ -32,35 +33,7 @@ class LayoutWindow : public WindowImplBase {
   std::wstring layout_;
 };
 
-// Collects the text of the log lines written while it lives (keeping them
-// off stderr).
-class LogCollector {
- public:
-  LogCollector() {
-    current() = this;
-    logging::SetLogMessageHandler(&Collect);
-  }
-  ~LogCollector() {
-    logging::SetLogMessageHandler(nullptr);
-    current() = nullptr;
-  }
-  LogCollector(const LogCollector&) = delete;
-  LogCollector& operator=(const LogCollector&) = delete;
-
-  const std::vector<std::string>& lines() const { return lines_; }
-
- private:
-  static LogCollector*& current() {
-    static LogCollector* collector = nullptr;
-    return collector;
-  }
-  static bool Collect(int, const char*, int, size_t start, const std::string& line) {
-    if (current())
-      current()->lines_.push_back(line.substr(start));
-    return true;
-  }
-  std::vector<std::string> lines_;
-};
+using LogCollector = ui_test_support::LogCollector;
 
 class ObservableWindowTest : public ::testing::Test {
  protected:
@@ -99,24 +72,7 @@ class ObservableWindowTest : public ::testing::Test {
     const RECT& rc = control->GetPos();
     const int x = (rc.left + rc.right) / 2;
     const int y = (rc.top + rc.bottom) / 2;
-    const Uint32 id = SDL_GetWindowID(window_->GetSDLWindow());
-    SDL_Event move{};
-    move.type = SDL_MOUSEMOTION;
-    move.motion.windowID = id;
-    move.motion.x = x;
-    move.motion.y = y;
-    Push(move);
-    for (const bool down : {true, false}) {
-      SDL_Event button{};
-      button.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-      button.button.windowID = id;
-      button.button.button = SDL_BUTTON_LEFT;
-      button.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-      button.button.clicks = 1;
-      button.button.x = x;
-      button.button.y = y;
-      Push(button);
-    }
+    ASSERT_TRUE(ui_test_support::PushClick(SDL_GetWindowID(window_->GetSDLWindow()), x, y));
     ui::ProcessPendingMessages();
   }
 

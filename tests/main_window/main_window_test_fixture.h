@@ -31,6 +31,7 @@
 #include "shell/SkinArchive.h"
 #include "skin/SkinResources.h"
 #include "standin_test.h"
+#include "ui_test_support.h"
 
 // The panel's main window on the real skin, in a real window on SDL's
 // offscreen driver, talking to the hosting-service stand-in over loopback.
@@ -141,26 +142,7 @@ class MainWindowTest : public StandinTest {
   // the window only ends one round.
   bool RunUntil(const std::function<bool()>& done,
                 std::chrono::seconds limit = std::chrono::seconds(20)) {
-    const auto give_up = std::chrono::steady_clock::now() + limit;
-    while (!done() && std::chrono::steady_clock::now() < give_up) {
-      // A round can end early (a quit the window posted); its check task,
-      // still queued, must then do nothing.
-      auto active = std::make_shared<bool>(true);
-      std::function<void()> check;
-      check = [&, active] {
-        if (!*active)
-          return;
-        if (done() || std::chrono::steady_clock::now() > give_up) {
-          loop_->Quit();
-          return;
-        }
-        loop_->PostDelayedTask(FROM_HERE, check, cr_base::TimeDelta::FromMilliseconds(5));
-      };
-      loop_->PostTask(FROM_HERE, check);
-      loop_->Run();
-      *active = false;
-    }
-    return done();
+    return ui_test_support::RunLoopUntil(*loop_, done, limit);
   }
 
   // Logs in with `token` (a stand-in scenario name) and waits for the

@@ -16,6 +16,7 @@
 #include "platform/ui/notify_pump.h"
 #include "platform/ui/paint_manager.h"
 #include "platform/ui/ui_messages.h"
+#include "ui_test_support.h"
 
 // A control tree built from a layout text into a paint manager without a
 // window, with input sent the way the window sends it and the notifications
@@ -103,19 +104,7 @@ class ControlsTest : public ::testing::Test {
   // Runs the loop until `done` holds (checked every millisecond); false when
   // that takes more than five seconds.
   bool RunUntil(const std::function<bool()>& done) {
-    const cr_base::TimeTicks limit = cr_base::TimeTicks::Now() + cr_base::TimeDelta::FromSeconds(5);
-    bool result = false;
-    std::function<void()> check = [&] {
-      if (done() || cr_base::TimeTicks::Now() > limit) {
-        result = done();
-        loop_.Quit();
-        return;
-      }
-      loop_.PostDelayedTask(FROM_HERE, check, cr_base::TimeDelta::FromMilliseconds(1));
-    };
-    loop_.PostTask(FROM_HERE, check);
-    loop_.Run();
-    return result;
+    return ui_test_support::RunLoopUntil(loop_, done, std::chrono::seconds(5));
   }
 
   // The premultiplied pixel at (x, y) of the last paint.

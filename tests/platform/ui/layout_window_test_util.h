@@ -13,6 +13,7 @@
 #include "platform/base/scoped_temp_dir.h"
 #include "platform/ui/paint_manager.h"
 #include "platform/ui/window_impl_base.h"
+#include "ui_test_support.h"
 #include "zip_test_util.h"
 
 // Real windows (SDL's offscreen driver) built from layout files written to a
@@ -101,24 +102,7 @@ inline uint32_t ClientPixel(CPaintManagerUI& pm, int x, int y) {
 // Pushes a pointer move, press and release at (x, y) in pixels of the SDL
 // window (as the window system reports them).
 inline void PushClick(const CWindowWnd& window, int x, int y) {
-  const Uint32 id = SDL_GetWindowID(window.GetSDLWindow());
-  SDL_Event move{};
-  move.type = SDL_MOUSEMOTION;
-  move.motion.windowID = id;
-  move.motion.x = x;
-  move.motion.y = y;
-  SDL_PushEvent(&move);
-  for (const bool down : {true, false}) {
-    SDL_Event button{};
-    button.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    button.button.windowID = id;
-    button.button.button = SDL_BUTTON_LEFT;
-    button.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-    button.button.clicks = 1;
-    button.button.x = x;
-    button.button.y = y;
-    SDL_PushEvent(&button);
-  }
+  ui_test_support::PushClick(SDL_GetWindowID(window.GetSDLWindow()), x, y);
 }
 
 }  // namespace layout_window_test

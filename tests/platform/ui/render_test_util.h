@@ -14,6 +14,7 @@
 #include "platform/base/logging.h"
 #include "platform/base/strings/sys_string_conversions.h"
 #include "platform/ui/ui_types.h"
+#include "ui_test_support.h"
 
 // Pixel checks on a cairo image surface, and the drawing tests' data files.
 namespace render_test {
@@ -93,39 +94,7 @@ inline bool Near(uint32_t a, uint32_t b, int tolerance = 2) {
   return true;
 }
 
-// Collects the log lines written while it lives (and keeps them off stderr).
-class LogCollector {
- public:
-  LogCollector() {
-    current() = this;
-    logging::SetLogMessageHandler(&Collect);
-  }
-  ~LogCollector() {
-    logging::SetLogMessageHandler(nullptr);
-    current() = nullptr;
-  }
-  LogCollector(const LogCollector&) = delete;
-  LogCollector& operator=(const LogCollector&) = delete;
-
-  int CountMentioning(const std::string& text) const {
-    int count = 0;
-    for (const std::string& line : lines_)
-      if (line.find(text) != std::string::npos) ++count;
-    return count;
-  }
-
- private:
-  static LogCollector*& current() {
-    static LogCollector* collector = nullptr;
-    return collector;
-  }
-  static bool Collect(int, const char*, int, size_t start, const std::string& line) {
-    if (current()) current()->lines_.push_back(line.substr(start));
-    return true;
-  }
-
-  std::vector<std::string> lines_;
-};
+using LogCollector = ui_test_support::LogCollector;
 
 }  // namespace render_test
 

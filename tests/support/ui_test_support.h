@@ -1,0 +1,110 @@
+#ifndef TESTS_SUPPORT_UI_TEST_SUPPORT_H_
+#define TESTS_SUPPORT_UI_TEST_SUPPORT_H_
+
+#include <SDL.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/base/logging.h"
+#include "platform/base/message_loop.h"
+
+// What the UI test executables share: the log lines written during a test,
+// pointer clicks pushed as SDL events, and running a UI loop until a
+// condition holds.
+namespace ui_test_support {
+
+// Collects the text of the log lines written while it lives (and keeps them
+// off stderr).
+class LogCollector {
+ public:
+  LogCollector() {
+    current() = this;
+    logging::SetLogMessageHandler(&Collect);
+  }
+  ~LogCollector() {
+    logging::SetLogMessageHandler(nullptr);
+    current() = nullptr;
+  }
+  LogCollector(const LogCollector&) = delete;
+  LogCollector& operator=(const LogCollector&) = delete;
+
+  const std::vector<std::string>& lines() const { return lines_; }
+  int CountMentioning(const std::string& text) const {
+    int count = 0;
+    for (const std::string& line : lines_)
+      if (line.find(text) != std::string::npos) ++count;
+    return count;
+  }
+
+ private:
+  static LogCollector*& current() {
+    static LogCollector* collector = nullptr;
+    return collector;
+  }
+  static bool Collect(int, const char*, int, size_t start, const std::string& line) {
+    if (current())
+      current()->lines_.push_back(line.substr(start));
+    return true;
+  }
+
+  std::vector<std::string> lines_;
+};
+
+// Pushes a pointer move, press and release at (x, y) in pixels of the SDL
+// window `window_id` (as the window system reports them). False when SDL's
+// queue refused an event.
+inline bool PushClick(Uint32 window_id, int x, int y) {
+  SDL_Event move{};
+  move.type = SDL_MOUSEMOTION;
+  move.motion.windowID = window_id;
+  move.motion.x = x;
+  move.motion.y = y;
+  bool pushed = SDL_PushEvent(&move) == 1;
+  for (const bool down : {true, false}) {
+    SDL_Event button{};
+    button.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    button.button.windowID = window_id;
+    button.button.button = SDL_BUTTON_LEFT;
+    button.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    button.button.clicks = 1;
+    button.button.x = x;
+    button.button.y = y;
+    pushed = SDL_PushEvent(&button) == 1 && pushed;
+  }
+  return pushed;
+}
+
+// Runs `loop` until `done` holds; false when it does not within `limit` (a
+// guard against a hang, not a measurement). A quit posted by code under test
+// only ends one round.
+inline bool RunLoopUntil(cr_base::MessageLoop& loop, const std::function<bool()>& done,
+                         std::chrono::milliseconds limit) {
+  const auto give_up = std::chrono::steady_clock::now() + limit;
+  while (!done() && std::chrono::steady_clock::now() < give_up) {
+    // A round can end early; its check task, still queued, must then do
+    // nothing.
+    auto active = std::make_shared<bool>(true);
+    std::function<void()> check;
+    check = [&, active] {
+      if (!*active)
+        return;
+      if (done() || std::chrono::steady_clock::now() > give_up) {
+        loop.Quit();
+        return;
+      }
+      loop.PostDelayedTask(FROM_HERE, check, cr_base::TimeDelta::FromMilliseconds(2));
+    };
+    loop.PostTask(FROM_HERE, check);
+    loop.Run();
+    *active = false;
+  }
+  return done();
+}
+
+}  // namespace ui_test_support
+
+#endif  // TESTS_SUPPORT_UI_TEST_SUPPORT_H_
