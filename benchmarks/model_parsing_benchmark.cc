@@ -8,26 +8,31 @@
 #include "model/EditPALModel.h"
 #include "model/OptionSettingList.h"
 #include "model/PresetText.h"
+#include "platform/base/file_path.h"
+#include "platform/base/file_util.h"
 #include "platform/base/json/json_reader.h"
-#include "shell/SkinArchive.h"
-#include "skin/SkinResources.h"
+#include "platform/base/strings/sys_string_conversions.h"
 
 namespace {
 
+// The skin's data files, read from its source folder: the model needs only
+// their bytes, not the archive they are shipped in.
+std::string ReadSkinSourceFile(const std::wstring& name) {
+  std::string bytes;
+  file_util::ReadFileToString(
+      cr_base::FilePath(OXBROOK_SKIN_SOURCE_DIR).Append(cr_base::SysWideToUTF8(name)), &bytes);
+  return bytes;
+}
+
 const std::string& SchemaText() {
-  static const std::string text = [] {
-    RegisterSkinResources();
-    InstallSkinArchive();
-    return ReadSkinFile(L"pal.json");
-  }();
+  static const std::string text = ReadSkinSourceFile(L"pal.json");
   return text;
 }
 
 // The value of the standard preset's OptionSettings line: "(...)".
 const std::wstring& DefaultOptionSettings() {
   static const std::wstring value = [] {
-    SchemaText();  // installs the skin archive
-    const std::wstring preset = LoadPresetText(0);
+    const std::wstring preset = LoadPresetText(0, ReadSkinSourceFile);
     const size_t open = preset.find(L'(');
     const size_t close = preset.rfind(L')');
     return open == std::wstring::npos || close == std::wstring::npos

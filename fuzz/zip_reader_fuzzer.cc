@@ -7,8 +7,8 @@
 
 #include "platform/base/logging.h"
 #include "platform/os/resource_table.h"
-#include "platform/ui/paint_manager.h"
-#include "platform/ui/zip_memory_reader.h"
+#include "platform/resource/resource_reader.h"
+#include "platform/resource/zip_memory_reader.h"
 #include "shell/SkinArchive.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -24,8 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ReadSkinFile(name);
   }
   {
-    auto hold = CPaintManagerUI::LockResourceZip();
-    unzFile zip = CPaintManagerUI::GetResourceZipHandle();
+    auto hold = resource::LockArchive();
+    unzFile zip = resource::HeldArchive();
     int members = 0;
     for (int status = zip ? unzGoToFirstFile(zip) : UNZ_END_OF_LIST_OF_FILE;
          status == UNZ_OK && members < 64; status = unzGoToNextFile(zip), ++members) {
@@ -34,10 +34,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (unzGetCurrentFileInfo64(zip, &info, name, sizeof(name), nullptr, 0, nullptr, 0) !=
           UNZ_OK)
         break;
-      ui::ExtractCurrentZipMember(zip, size, nullptr);
+      resource::ExtractCurrentZipMember(zip, size, nullptr);
     }
   }
-  CPaintManagerUI::Term();
+  resource::CloseArchive();
   os::RegisterResource("ZIPRES", "IDR_ZIPRES", nullptr, 0);
   return 0;
 }

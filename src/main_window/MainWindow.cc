@@ -105,7 +105,7 @@ void MainWindow::InitWindow() {
   SetEnabled(confirm_button_, false);
 
   option_list_ = std::make_unique<OptionSettingList>();
-  LoadOptionSettings(option_list_.get());
+  LoadOptionSettings(option_list_.get(), ReadSkinFile);
 
   // A schema that is missing or unreadable leaves the editor without rows.
   EditPALModel schema;

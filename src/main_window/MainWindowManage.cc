@@ -17,6 +17,7 @@
 #include "platform/ui/tab_layout_ui.h"
 #include "platform/ui/vertical_layout_ui.h"
 #include "service/ServerApi.h"
+#include "shell/SkinArchive.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ void MainWindow::OnEditorValidityChanged(bool all_rows_valid) {
 std::wstring MainWindow::SettingsTextForSelectedMode() {
   const int page = config_tab_ ? config_tab_->GetCurSel() : 0;
   if (page < kCustomModePage)
-    return LoadPresetText(page);
+    return LoadPresetText(page, ReadSkinFile);
   for (const OptionSetting& pair : EditorPairs())
     option_list_->Set(pair);
   // Remembered before the request, whatever the service answers.

@@ -8,7 +8,6 @@
 #include "platform/base/strings/string_util.h"
 #include "platform/base/strings/sys_string_conversions.h"
 #include "platform/os/private_profile.h"
-#include "shell/SkinArchive.h"
 
 namespace {
 
@@ -42,7 +41,7 @@ std::optional<cr_base::FilePath> LocalSettingsPath() {
   return folder.Append(kLocalSettingsFileName);
 }
 
-void LoadOptionSettings(OptionSettingList* list) {
+void LoadOptionSettings(OptionSettingList* list, const SkinFileReader& read_skin_file) {
   if (const auto path = LocalSettingsPath()) {
     const std::string value = os::GetPrivateProfileString(kSection, kKey, "", *path);
     if (list->ParseValue(cr_base::SysUTF8ToWide(value))) return;
@@ -50,7 +49,7 @@ void LoadOptionSettings(OptionSettingList* list) {
     LOG(WARNING) << "no folder for the local settings file; starting from the defaults";
   }
   // The game's own file format: the pairs are on the OptionSettings line.
-  const std::string game_file = ReadSkinFile(kGameSettingsFileName);
+  const std::string game_file = read_skin_file(kGameSettingsFileName);
   list->ParseValue(OptionSettingsValueOf(cr_base::SysUTF8ToWide(game_file)));
 }
 

@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "model/SkinFileReader.h"
 #include "platform/base/file_path.h"
 
 class OptionSettingList;
@@ -17,9 +18,9 @@ std::optional<cr_base::FilePath> LocalSettingsPath();
 
 // Fills `list` from the remembered value. Without one (first run, no key, a
 // value of fewer than 3 characters), falls back to the OptionSettings line of
-// a game settings file "PalWorldSettings.ini" found by ReadSkinFile, which
-// normally does not exist, leaving the list empty.
-void LoadOptionSettings(OptionSettingList* list);
+// a game settings file "PalWorldSettings.ini" read with `read_skin_file`,
+// which normally does not exist, leaving the list empty.
+void LoadOptionSettings(OptionSettingList* list, const SkinFileReader& read_skin_file);
 
 // Remembers `list` (its ToValueText), replacing the file atomically with mode
 // 0600. True when written; a failure is logged and leaves the earlier file.

@@ -10,7 +10,7 @@
 #include "model_test_util.h"
 #include "platform/base/json/json_parser.h"
 #include "platform/os/resource_table.h"
-#include "platform/ui/paint_manager.h"
+#include "platform/resource/resource_reader.h"
 #include "shell/SkinArchive.h"
 #include "skin/SkinResources.h"
 
@@ -118,7 +118,7 @@ TEST(EditPALModelTest, ShippedSchemaLoadsFromTheSkinArchive) {
   EditPALModel model;
   model.Parse(ReadSkinFile(L"pal.json"));
   ExpectShippedSchema(model);
-  CPaintManagerUI::Term();
+  resource::CloseArchive();
 }
 
 TEST(EditPALModelTest, RegistryKeepsSevenFieldsInDeclarationOrder) {

@@ -15,6 +15,7 @@
 #include "platform/base/path_service.h"
 #include "platform/base/scoped_temp_dir.h"
 #include "platform/base/strings/sys_string_conversions.h"
+#include "shell/SkinArchive.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ class LocalSettingsTest : public testing::Test {
 
   static OptionSettingList Loaded() {
     OptionSettingList list;
-    LoadOptionSettings(&list);
+    LoadOptionSettings(&list, ReadSkinFile);
     return list;
   }
 

@@ -8,7 +8,7 @@
 #include "model/PresetText.h"
 #include "model_test_util.h"
 #include "platform/base/strings/sys_string_conversions.h"
-#include "platform/ui/paint_manager.h"
+#include "platform/resource/resource_reader.h"
 #include "shell/SkinArchive.h"
 #include "skin/SkinResources.h"
 
@@ -160,7 +160,7 @@ class PresetTextTest : public testing::TestWithParam<PresetCase> {
     RegisterSkinResources();
     InstallSkinArchive();
   }
-  static void TearDownTestSuite() { CPaintManagerUI::Term(); }
+  static void TearDownTestSuite() { resource::CloseArchive(); }
 };
 
 // Each preset is read from the skin archive byte for byte, holds the same 62
@@ -171,7 +171,7 @@ TEST_P(PresetTextTest, ReadsThePresetFileUnchanged) {
   const std::string file =
       ReadSkinSourceFile("PalWorldSettings" + std::to_string(mode + 1) + ".ini");
   ASSERT_EQ(file.substr(0, 3), "[/S");  // no byte-order mark
-  const std::wstring text = LoadPresetText(mode);
+  const std::wstring text = LoadPresetText(mode, ReadSkinFile);
   EXPECT_EQ(cr_base::SysWideToUTF8(text), file);
   ASSERT_TRUE(text.ends_with(L")\r\n\r\n"));
 
@@ -181,7 +181,7 @@ TEST_P(PresetTextTest, ReadsThePresetFileUnchanged) {
     EXPECT_TRUE(list.ParseValue(line.substr(line.find(L'('))));
     return list;
   };
-  const OptionSettingList standard = pairs_of(LoadPresetText(0));
+  const OptionSettingList standard = pairs_of(LoadPresetText(0, ReadSkinFile));
   const OptionSettingList preset = pairs_of(text);
   ASSERT_EQ(preset.settings().size(), 62u);
   OptionSettingList expected = standard;
@@ -202,8 +202,8 @@ INSTANTIATE_TEST_SUITE_P(
                     PresetCase{2, {{L"ExpRate", L"0.800000"}, {L"PalCaptureRate", L"0.800000"}}}));
 
 TEST(LoadPresetTextTest, OtherModesGiveNoText) {
-  EXPECT_EQ(LoadPresetText(-1), L"");
-  EXPECT_EQ(LoadPresetText(3), L"");
+  EXPECT_EQ(LoadPresetText(-1, ReadSkinFile), L"");
+  EXPECT_EQ(LoadPresetText(3, ReadSkinFile), L"");
 }
 
 }  // namespace

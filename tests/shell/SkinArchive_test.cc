@@ -10,7 +10,7 @@
 
 #include "platform/base/scoped_temp_dir.h"
 #include "platform/os/resource_table.h"
-#include "platform/ui/paint_manager.h"
+#include "platform/resource/resource_reader.h"
 #include "zip_test_util.h"
 
 // The largest single allocation made through operator new since the last
@@ -62,8 +62,8 @@ class SkinArchiveTest : public testing::Test {
     std::filesystem::current_path(temp_.path().value());
   }
   void TearDown() override {
-    CPaintManagerUI::Term();
-    CPaintManagerUI::SetResourcePath("");
+    resource::CloseArchive();
+    resource::SetFolder("");
     os::RegisterResource("ZIPRES", "IDR_ZIPRES", nullptr, 0);
     std::filesystem::current_path(old_folder_);
   }
@@ -100,7 +100,7 @@ TEST_P(SkinArchiveWriterTest, ReadsMembersByNameInAnyCaseAndWithEitherSeparator)
   Install(GetParam() == Writer::kPython ? zip_test::MakeWithPython(kSkin)
                                         : zip_test::MakeWithZipCommand(kSkin));
   ASSERT_FALSE(archive_.empty());
-  EXPECT_TRUE(CPaintManagerUI::IsCachedResourceZip());
+  EXPECT_TRUE(resource::IsArchiveHeld());
 
   EXPECT_EQ(ReadSkinFile(L"font.xml"), "<Font name=\"x\"/>");
   EXPECT_EQ(ReadSkinFile(L"pal.json"), kUtf8Json) << "bytes as stored, no conversion";
@@ -135,27 +135,27 @@ TEST_F(SkinArchiveTest, MissingOrEmptyMembersFallBackToPlainFiles) {
 
 TEST_F(SkinArchiveTest, WithoutAnArchiveReadsTheResourceFolderThenTheCurrentFolder) {
   InstallSkinArchive();  // nothing registered
-  EXPECT_TRUE(CPaintManagerUI::GetResourceZip().empty());
-  EXPECT_EQ(CPaintManagerUI::GetResourceType(), 4);
+  EXPECT_TRUE(resource::ArchiveName().empty());
+  EXPECT_EQ(resource::GetType(), 4);
 
   WriteFile("res/pal.json", "from the resource folder");
   WriteFile("pal.json", "from the current folder");
   WriteFile("only_here.ini", "current");
-  CPaintManagerUI::SetResourcePath(temp_.path().value() + "/res");
+  resource::SetFolder(temp_.path().value() + "/res");
   EXPECT_EQ(ReadSkinFile(L"pal.json"), "from the resource folder");
   EXPECT_EQ(ReadSkinFile(L"only_here.ini"), "current");
 }
 
 TEST_F(SkinArchiveTest, AnEmptyResourceInstallsNothing) {
   Install(std::string());
-  EXPECT_TRUE(CPaintManagerUI::GetResourceZip().empty());
+  EXPECT_TRUE(resource::ArchiveName().empty());
 }
 
 TEST_F(SkinArchiveTest, ArchiveFileUnderTheResourceFolderIsOpenedPerRead) {
   WriteFile("res/skin.zip", zip_test::MakeWithPython({{"Font.xml", "from the file archive"}}));
-  CPaintManagerUI::SetResourcePath(temp_.path().value() + "/res");
-  CPaintManagerUI::SetResourceZip(std::string("skin.zip"));
-  EXPECT_FALSE(CPaintManagerUI::IsCachedResourceZip());
+  resource::SetFolder(temp_.path().value() + "/res");
+  resource::InstallArchiveFile("skin.zip", std::string());
+  EXPECT_FALSE(resource::IsArchiveHeld());
   EXPECT_EQ(ReadSkinFile(L"font.xml"), "from the file archive");
   EXPECT_EQ(ReadSkinFile(L"font.xml"), "from the file archive");
 }

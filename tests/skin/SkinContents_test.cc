@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "platform/os/resource_table.h"
+#include "platform/resource/zip_memory_reader.h"
 #include "platform/ui/image_cache.h"
-#include "platform/ui/zip_memory_reader.h"
 #include "skin/SkinResources.h"
 
 namespace {
@@ -49,7 +49,7 @@ class SkinContentsTest : public ::testing::Test {
     auto archive = os::FindResource("ZIPRES", "IDR_ZIPRES");
     ASSERT_TRUE(archive);
     archive_size_ = archive->size();
-    zip_ = ui::OpenZipFromMemory(archive->data(), archive->size());
+    zip_ = resource::OpenZipFromMemory(archive->data(), archive->size());
     ASSERT_TRUE(zip_);
   }
   static void TearDownTestSuite() {
@@ -61,9 +61,9 @@ class SkinContentsTest : public ::testing::Test {
   // The bytes of a member, looked up as the host library looks it up ("\"
   // as "/", any case); nullopt when there is none.
   static std::optional<std::string> Member(const std::string& name) {
-    if (!ui::LocateZipMember(zip_, name))
+    if (!resource::LocateZipMember(zip_, name))
       return std::nullopt;
-    return ui::ExtractCurrentZipMember(zip_, archive_size_, nullptr);
+    return resource::ExtractCurrentZipMember(zip_, archive_size_, nullptr);
   }
 
   // Every member's name, exactly as stored.

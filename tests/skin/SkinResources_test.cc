@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "platform/os/resource_table.h"
-#include "platform/ui/zip_memory_reader.h"
+#include "platform/resource/zip_memory_reader.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ TEST(SkinResourcesTest, LinkedArchiveHoldsEverySkinFileUnchanged) {
   RegisterSkinResources();
   auto archive = os::FindResource("ZIPRES", "IDR_ZIPRES");
   ASSERT_TRUE(archive);
-  unzFile zip = ui::OpenZipFromMemory(archive->data(), archive->size());
+  unzFile zip = resource::OpenZipFromMemory(archive->data(), archive->size());
   ASSERT_TRUE(zip);
 
   std::map<std::string, std::string> members;
@@ -48,7 +48,7 @@ TEST(SkinResourcesTest, LinkedArchiveHoldsEverySkinFileUnchanged) {
     ASSERT_EQ(unzGetCurrentFileInfo64(zip, &info, name, sizeof(name), nullptr, 0, nullptr, 0),
               UNZ_OK);
     if (info.size_filename > 0 && name[info.size_filename - 1] != '/') {
-      auto bytes = ui::ExtractCurrentZipMember(zip, archive->size(), nullptr);
+      auto bytes = resource::ExtractCurrentZipMember(zip, archive->size(), nullptr);
       ASSERT_TRUE(bytes) << name;
       members[name] = *bytes;
     }

@@ -6,11 +6,10 @@
 #include <atomic>
 #include <chrono>
 
-#include "platform/base/file_path.h"
-#include "platform/base/file_util.h"
 #include "platform/base/logging.h"
 #include "platform/base/message_loop.h"
 #include "platform/base/strings/sys_string_conversions.h"
+#include "platform/resource/resource_reader.h"
 #include "platform/ui/control_ui.h"
 #include "platform/ui/dpi.h"
 #include "platform/ui/draw_info.h"
@@ -21,56 +20,33 @@
 #include "platform/ui/tooltip.h"
 #include "platform/ui/ui_messages.h"
 #include "platform/ui/window_wnd.h"
-#include "platform/ui/zip_memory_reader.h"
 
 // Sections: resource settings (static) | window and tree | painting |
 // notifications and filters | timers | lookup and option groups | window
 // attributes | DPI, fonts, images, styles. Messages and input routing are in
 // paint_manager_input.cc.
 
+// The resource settings and the reading of resources live in
+// platform/resource, where the data code reads skin files too; the static
+// resource functions forward to it.
+
 namespace {
 
-// Marker name of an archive held in memory.
-constexpr char kMemoryZipName[] = "[memory]";
+static_assert(int{CPaintManagerUI::kResourceFile} == int{resource::kFile} &&
+              int{CPaintManagerUI::kResourceZipFile} == int{resource::kZipFile} &&
+              int{CPaintManagerUI::kResourceModule} == int{resource::kModule} &&
+              int{CPaintManagerUI::kResourceZipInMemory} == int{resource::kZipInMemory});
 
-struct ResourceSettings {
-  std::recursive_mutex lock;
-  HINSTANCE instance = nullptr;
-  int type = CPaintManagerUI::kResourceFile;
-  std::string path;
-  std::string zip_name;
-  std::string zip_password;
-  unzFile zip = nullptr;
-  uint64_t zip_size = 0;
-};
-
-// Never destroyed: code running at exit may still ask.
-ResourceSettings& Settings() {
-  static ResourceSettings* settings = new ResourceSettings;
-  return *settings;
-}
-
-void CloseZip(ResourceSettings& settings) {
-  if (settings.zip)
-    unzClose(settings.zip);
-  settings.zip = nullptr;
-  settings.zip_size = 0;
-  settings.zip_name.clear();
-  settings.zip_password.clear();
-}
+std::atomic<HINSTANCE> g_instance{nullptr};
 
 }  // namespace
 
 void CPaintManagerUI::SetInstance(HINSTANCE instance) {
-  ResourceSettings& settings = Settings();
-  std::lock_guard<std::recursive_mutex> hold(settings.lock);
-  settings.instance = instance;
+  g_instance = instance;
 }
 
 HINSTANCE CPaintManagerUI::GetInstance() {
-  ResourceSettings& settings = Settings();
-  std::lock_guard<std::recursive_mutex> hold(settings.lock);
-  return settings.instance;
+  return g_instance;
 }
 
 HINSTANCE CPaintManagerUI::GetResourceDll() {
@@ -78,151 +54,68 @@ HINSTANCE CPaintManagerUI::GetResourceDll() {
 }
 
 void CPaintManagerUI::SetResourceType(int type) {
-  ResourceSettings& settings = Settings();
-  std::lock_guard<std::recursive_mutex> hold(settings.lock);
-  settings.type = type;
+  resource::SetType(type);
 }
 
 int CPaintManagerUI::GetResourceType() {
-  ResourceSettings& settings = Settings();
-  std::lock_guard<std::recursive_mutex> hold(settings.lock);
-  return settings.type;
+  return resource::GetType();
 }
 
 void CPaintManagerUI::SetResourcePath(const std::string& path) {
-  ResourceSettings& settings = Settings();
-  std::lock_guard<std::recursive_mutex> hold(settings.lock);
-  settings.path = path;
-  if (!settings.path.empty() && settings.path.back() != '/')
-    settings.path += '/';
+  resource::SetFolder(path);
 }
 
 std::string CPaintManagerUI::GetResourcePath() {
-  ResourceSettings& settings = Settings();
-  std::lock_guard<std::recursive_mutex> hold(settings.lock);
-  return settings.path;
+  return resource::GetFolder();
 }
 
 bool CPaintManagerUI::SetResourceZip(const void* data, unsigned size,
                                      const std::string& password) {
-  ResourceSettings& settings = Settings();
-  std::lock_guard<std::recursive_mutex> hold(settings.lock);
-  CloseZip(settings);
-  unzFile zip = ui::OpenZipFromMemory(data, size);
-  if (!zip) {
-    LOG(WARNING) << "resource archive in memory (" << size
-                 << " bytes) is not a readable zip archive";
-    return false;
-  }
-  settings.zip = zip;
-  settings.zip_size = size;
-  settings.zip_name = kMemoryZipName;
-  settings.zip_password = password;
-  return true;
+  return resource::InstallArchive(data, size, password);
 }
 
 void CPaintManagerUI::SetResourceZip(const std::string& zip_file_name,
                                      const std::string& password) {
-  ResourceSettings& settings = Settings();
-  std::lock_guard<std::recursive_mutex> hold(settings.lock);
-  CloseZip(settings);
-  settings.zip_name = zip_file_name;
-  settings.zip_password = password;
+  resource::InstallArchiveFile(zip_file_name, password);
 }
 
 std::string CPaintManagerUI::GetResourceZip() {
-  ResourceSettings& settings = Settings();
-  std::lock_guard<std::recursive_mutex> hold(settings.lock);
-  return settings.zip_name;
+  return resource::ArchiveName();
 }
 
 std::string CPaintManagerUI::GetResourceZipPwd() {
-  ResourceSettings& settings = Settings();
-  std::lock_guard<std::recursive_mutex> hold(settings.lock);
-  return settings.zip_password;
+  return resource::ArchivePassword();
 }
 
 bool CPaintManagerUI::IsCachedResourceZip() {
-  ResourceSettings& settings = Settings();
-  std::lock_guard<std::recursive_mutex> hold(settings.lock);
-  return settings.zip != nullptr;
+  return resource::IsArchiveHeld();
 }
 
 unzFile CPaintManagerUI::GetResourceZipHandle() {
-  ResourceSettings& settings = Settings();
-  std::lock_guard<std::recursive_mutex> hold(settings.lock);
-  return settings.zip;
+  return resource::HeldArchive();
 }
 
 uint64_t CPaintManagerUI::GetResourceZipSize() {
-  ResourceSettings& settings = Settings();
-  std::lock_guard<std::recursive_mutex> hold(settings.lock);
-  return settings.zip_size;
+  return resource::HeldArchiveSize();
 }
 
 std::unique_lock<std::recursive_mutex> CPaintManagerUI::LockResourceZip() {
-  return std::unique_lock<std::recursive_mutex>(Settings().lock);
+  return resource::LockArchive();
 }
 
 void CPaintManagerUI::Term() {
-  ResourceSettings& settings = Settings();
-  std::lock_guard<std::recursive_mutex> hold(settings.lock);
-  CloseZip(settings);
+  resource::CloseArchive();
 }
-
-namespace {
-
-// Larger resources are not skin files.
-constexpr size_t kMaxResourceFileSize = 64u << 20;
-
-bool ReadZipMember(unzFile zip, uint64_t archive_size, const std::string& password,
-                   const std::string& name, std::string* bytes) {
-  if (!ui::LocateZipMember(zip, name))
-    return false;
-  std::optional<std::string> data = ui::ExtractCurrentZipMember(
-      zip, archive_size, password.empty() ? nullptr : password.c_str());
-  if (!data) {
-    LOG(WARNING) << "resource \"" << name << "\" is in the archive but cannot be read";
-    return false;
-  }
-  *bytes = std::move(*data);
-  return true;
-}
-
-}  // namespace
 
 bool CPaintManagerUI::ReadResource(const std::wstring& name, std::string* bytes) {
-  std::string narrow = cr_base::SysWideToUTF8(name);
-  std::replace(narrow.begin(), narrow.end(), '\\', '/');
-  while (!narrow.empty() && narrow.front() == '/')
-    narrow.erase(narrow.begin());
-  if (narrow.empty())
+  // Layouts name resources relative to the resource root, with or without a
+  // leading "/"; an empty member is still a member.
+  std::optional<std::string> read =
+      resource::Read(cr_base::SysWideToUTF8(name), {.strip_leading_slashes = true});
+  if (!read)
     return false;
-  std::string path;
-  {
-    ResourceSettings& settings = Settings();
-    std::lock_guard<std::recursive_mutex> hold(settings.lock);
-    if (settings.zip) {
-      if (ReadZipMember(settings.zip, settings.zip_size, settings.zip_password, narrow, bytes))
-        return true;
-    } else if (!settings.zip_name.empty()) {
-      const std::string zip_path = settings.path + settings.zip_name;
-      std::string archive;
-      if (file_util::ReadFileToString(cr_base::FilePath(zip_path), &archive,
-                                      kMaxResourceFileSize)) {
-        unzFile zip = ui::OpenZipFromMemory(archive.data(), archive.size());
-        if (zip) {
-          const bool found = ReadZipMember(zip, archive.size(), settings.zip_password, narrow, bytes);
-          unzClose(zip);
-          if (found)
-            return true;
-        }
-      }
-    }
-    path = settings.path;
-  }
-  return file_util::ReadFileToString(cr_base::FilePath(path + narrow), bytes,
-                                     kMaxResourceFileSize);
+  *bytes = std::move(*read);
+  return true;
 }
 
 std::string CPaintManagerUI::ReadResourceBytes(const std::wstring& name) {

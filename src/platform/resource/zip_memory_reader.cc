@@ -1,9 +1,9 @@
-#include "platform/ui/zip_memory_reader.h"
+#include "platform/resource/zip_memory_reader.h"
 
 #include <algorithm>
 #include <cstring>
 
-namespace ui {
+namespace resource {
 
 namespace {
 
@@ -191,4 +191,4 @@ std::optional<std::string> ExtractCurrentZipMember(unzFile zip,
   return contents;
 }
 
-}  // namespace ui
+}  // namespace resource

@@ -1,5 +1,5 @@
-#ifndef PLATFORM_UI_ZIP_MEMORY_READER_H_
-#define PLATFORM_UI_ZIP_MEMORY_READER_H_
+#ifndef PLATFORM_RESOURCE_ZIP_MEMORY_READER_H_
+#define PLATFORM_RESOURCE_ZIP_MEMORY_READER_H_
 
 #include <minizip/unzip.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace ui {
+namespace resource {
 
 // The largest member ExtractCurrentZipMember hands out by default. Skin
 // members (layouts, images, data files) are far smaller.
@@ -36,6 +36,6 @@ std::optional<std::string> ExtractCurrentZipMember(
     unzFile zip, uint64_t archive_size, const char* password,
     uint64_t max_size = kMaxZipMemberSize);
 
-}  // namespace ui
+}  // namespace resource
 
-#endif  // PLATFORM_UI_ZIP_MEMORY_READER_H_
+#endif  // PLATFORM_RESOURCE_ZIP_MEMORY_READER_H_

@@ -1,4 +1,4 @@
-#include "platform/ui/zip_memory_reader.h"
+#include "platform/resource/zip_memory_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@ class ZipMemoryReaderTest : public testing::Test {
   void Open(const std::vector<zip_test::Member>& members) {
     archive_ = zip_test::MakeWithPython(members);
     ASSERT_FALSE(archive_.empty());
-    zip_ = ui::OpenZipFromMemory(archive_.data(), archive_.size());
+    zip_ = resource::OpenZipFromMemory(archive_.data(), archive_.size());
     ASSERT_TRUE(zip_);
   }
   void TearDown() override {
@@ -19,10 +19,10 @@ class ZipMemoryReaderTest : public testing::Test {
       unzClose(zip_);
   }
   std::optional<std::string> Read(const std::string& name,
-                                  uint64_t max_size = ui::kMaxZipMemberSize) {
-    if (!ui::LocateZipMember(zip_, name))
+                                  uint64_t max_size = resource::kMaxZipMemberSize) {
+    if (!resource::LocateZipMember(zip_, name))
       return std::nullopt;
-    return ui::ExtractCurrentZipMember(zip_, archive_.size(), nullptr, max_size);
+    return resource::ExtractCurrentZipMember(zip_, archive_.size(), nullptr, max_size);
   }
 
   std::string archive_;
@@ -31,9 +31,9 @@ class ZipMemoryReaderTest : public testing::Test {
 
 TEST_F(ZipMemoryReaderTest, RefusesBytesThatAreNoArchive) {
   const std::string garbage = "this is not a zip archive at all";
-  EXPECT_FALSE(ui::OpenZipFromMemory(garbage.data(), garbage.size()));
-  EXPECT_FALSE(ui::OpenZipFromMemory(garbage.data(), 0));
-  EXPECT_FALSE(ui::OpenZipFromMemory(nullptr, 10));
+  EXPECT_FALSE(resource::OpenZipFromMemory(garbage.data(), garbage.size()));
+  EXPECT_FALSE(resource::OpenZipFromMemory(garbage.data(), 0));
+  EXPECT_FALSE(resource::OpenZipFromMemory(nullptr, 10));
 }
 
 TEST_F(ZipMemoryReaderTest, ReadsStoredAndDeflatedMembers) {
@@ -50,7 +50,7 @@ TEST_F(ZipMemoryReaderTest, NamesIgnoreCaseAndBackslashesButPreferExactMatches) 
   EXPECT_EQ(Read("SUB\\dir\\file.SVG"), "svg");
   EXPECT_FALSE(Read("file.svg"));
   EXPECT_FALSE(Read(""));
-  EXPECT_FALSE(ui::LocateZipMember(nullptr, "Font.xml"));
+  EXPECT_FALSE(resource::LocateZipMember(nullptr, "Font.xml"));
 }
 
 TEST_F(ZipMemoryReaderTest, MembersAboveTheSizeLimitAreRefused) {
