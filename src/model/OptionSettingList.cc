@@ -63,7 +63,7 @@ std::vector<size_t> FindSeparators(std::wstring_view text) {
 }  // namespace
 
 bool OptionSettingList::ParseValue(const std::wstring& text) {
-  if (text.size() < 3) return false;
+  if (text.size() < 3 || text.front() != L'(' || text.back() != L')') return false;
   const std::wstring_view inner = std::wstring_view(text).substr(1, text.size() - 2);
   size_t piece_start = 0;
   std::vector<size_t> ends = FindSeparators(inner);
@@ -86,13 +86,13 @@ std::wstring OptionSettingList::Find(const std::wstring& key) const {
 }
 
 void OptionSettingList::Set(const OptionSetting& pair) {
-  const auto it = std::find_if(settings_.begin(), settings_.end(),
-                               [&pair](const OptionSetting& held) { return held.key == pair.key; });
-  if (it == settings_.end()) {
-    settings_.push_back(pair);
-  } else {
-    it->value = pair.value;
+  bool found = false;
+  for (OptionSetting& held : settings_) {
+    if (held.key != pair.key) continue;
+    held.value = pair.value;
+    found = true;
   }
+  if (!found) settings_.push_back(pair);
 }
 
 std::wstring OptionSettingList::ToValueText() const {

@@ -7,24 +7,26 @@
 #include "model/OptionSetting.h"
 
 // The game's OptionSettings list in memory, in insertion order. Keys compare
-// exactly; a key may occur more than once, and lookups and updates act on
-// its first occurrence.
+// exactly; a key may occur more than once: lookups read its first occurrence,
+// updates write every occurrence, so no stale copy is left for the game to read.
 class OptionSettingList {
  public:
   // Reads a value text "(Key=Value,Key=Value,...)" and appends its pairs.
-  // The first and last characters (the parentheses) are dropped and the rest
-  // is split at commas, except commas inside a double-quoted value or inside
-  // a parenthesised value such as "(Steam,Xbox,PS5,Mac)" (a quote or
-  // parenthesis that never closes protects nothing). Each piece is split at
-  // its first "=", so a value may hold "="; pieces without "=" are dropped.
+  // The enclosing parentheses are dropped and the rest is split at commas,
+  // except commas inside a double-quoted value or inside a parenthesised
+  // value such as "(Steam,Xbox,PS5,Mac)" (a quote or parenthesis that never
+  // closes protects nothing). Each piece is split at its first "=", so a
+  // value may hold "="; pieces without "=" are dropped.
   // What ToValueText composes reads back as the same pairs.
-  // Returns false, changing nothing, for a text of fewer than 3 characters.
+  // Returns false, changing nothing, for a text of fewer than 3 characters
+  // or one that does not start with "(" and end with ")".
   bool ParseValue(const std::wstring& text);
 
   // The value of the first pair with `key`, or "" when there is none.
   std::wstring Find(const std::wstring& key) const;
 
-  // Gives the first pair with the same key the new value, or appends it.
+  // Gives every pair with the same key the new value, or appends the pair
+  // when the key is absent. Order and duplicates are kept.
   void Set(const OptionSetting& pair);
 
   // "(" + pairs as key=value joined by "," + ")". Values are written as held.

@@ -44,6 +44,22 @@ std::string EscapeFormText(const std::string& text) {
   return escaped;
 }
 
+// A name or value that cannot stay one header line (a CR or LF would start a
+// header of its own, a lone LF would lose one) fails the request before
+// anything is sent. Values are never logged: they carry the token.
+bool HeadersFitOnTheirLines(const std::map<std::string, std::string>& headers,
+                            const std::string& path) {
+  for (const auto& [name, value] : headers) {
+    if (!IsHeaderField(name, value)) {
+      LOG(WARNING) << "request for " << path << " not sent: header "
+                   << (IsHeaderField(name, "") ? name : "name")
+                   << " holds a character a header line cannot carry";
+      return false;
+    }
+  }
+  return true;
+}
+
 std::string DefaultBaseAddress() {
   return cr_base::CommandLine::ForCurrentProcess()->HasSwitch(
              kTestEnvironmentSwitch)
@@ -103,6 +119,8 @@ void EasyHttpRequest::DoRequestAsync(Callback callback) {
 }
 
 bool EasyHttpRequest::DoRequest(std::string* response) {
+  if (!HeadersFitOnTheirLines(headers_, path_))
+    return false;
   std::vector<std::string> base_addresses = base_addresses_;
   if (base_addresses.empty())
     base_addresses.push_back(DefaultBaseAddress());

@@ -14,7 +14,9 @@
 //
 // Parameters go out as "key=value" pairs joined by "&" in key order (a query
 // for GET, a form body for POST and DELETE); pairs with an empty value are
-// left out. Headers go out as "Key:value" lines in key order.
+// left out. Headers go out as "Key:value" lines in key order; a key that is
+// not an HTTP token or a value holding a control character (CR, LF, NUL...)
+// fails the whole request before anything is sent.
 class EasyHttpRequest : public std::enable_shared_from_this<EasyHttpRequest> {
  public:
   // Method kinds; any other value sends nothing and fails.

@@ -88,25 +88,33 @@ INSTANTIATE_TEST_SUITE_P(
         // Quotes and parentheses only open where a value starts.
         ParseCase{"QuoteInsideValue", L"(P=8211\",Q=1)", true, {{L"P", L"8211\""}, {L"Q", L"1"}}},
         ParseCase{"ParenthesisInsideValue", L"(P=8(2,Q=1)", true, {{L"P", L"8(2"}, {L"Q", L"1"}}},
-        // The first and last characters are dropped whatever they are.
-        ParseCase{"NoParentheses", L"A=1,B=2", true, {{L"", L"1"}, {L"B", L""}}}),
+        // Only real enclosing parentheses are dropped; without them the text
+        // is refused whole.
+        ParseCase{"NoParentheses", L"A=1,B=2", false, {}},
+        ParseCase{"NoClosingParenthesis", L"(A=1,B=22", false, {}},
+        ParseCase{"NoOpeningParenthesis", L"A=1,B=2)", false, {}},
+        ParseCase{"ParenthesesReversed", L")A=1(", false, {}}),
     [](const testing::TestParamInfo<ParseCase>& info) { return info.param.name; });
 
 TEST(OptionSettingListTest, ParseValueAppendsToWhatIsHeld) {
   OptionSettingList list;
   list.Set({L"Z", L"0"});
   ASSERT_TRUE(list.ParseValue(L"(A=1)"));
+  EXPECT_FALSE(list.ParseValue(L"B=2,C=3)"));  // refused: nothing changes
   EXPECT_EQ(list.settings(), (std::vector<OptionSetting>{{L"Z", L"0"}, {L"A", L"1"}}));
 }
 
-TEST(OptionSettingListTest, FindAndSetActOnTheFirstOccurrence) {
+// Find reads the first occurrence; Set writes every one, so no stale copy of
+// a duplicated key stays in the text, and the order and duplicates stay.
+TEST(OptionSettingListTest, FindReadsTheFirstOccurrenceAndSetWritesAll) {
   OptionSettingList list;
-  ASSERT_TRUE(list.ParseValue(L"(A=1,A=2)"));
+  ASSERT_TRUE(list.ParseValue(L"(A=1,C=0,A=2)"));
   EXPECT_EQ(list.Find(L"A"), L"1");
   EXPECT_EQ(list.Find(L"a"), L"");  // keys are case-sensitive
   list.Set({L"A", L"3"});
   list.Set({L"B", L"4"});
-  EXPECT_EQ(list.ToValueText(), L"(A=3,A=2,B=4)");
+  list.Set({L"a", L"5"});
+  EXPECT_EQ(list.ToValueText(), L"(A=3,C=0,A=3,B=4,a=5)");
 }
 
 TEST(OptionSettingListTest, ComposesTheGameText) {

@@ -95,6 +95,34 @@ TEST_F(EasyHttpRequestTest, HeadersGoOutInKeyOrderWithOverwrites) {
   EXPECT_EQ(ours, (std::vector<std::string>{"A-First:1", "B-Empty:", "Token:ok"}));
 }
 
+// A header that cannot stay one line fails the request on this side: the
+// callback hears of it and nothing reaches the server.
+TEST_F(EasyHttpRequestTest, HeaderThatIsNotOneLineSendsNothing) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"Token", "abc\r\nX-Injected: yes"},
+      {"Token", "abc\nX-Injected: yes"},
+      {"Token", "abc\r"},
+      {"Token", std::string("ab\0c", 4)},
+      {"Token", "ab\x1B[0m"},
+      {"To ken", "ok"},
+      {"Token\r\nX-Injected", "yes"},
+      {"", "ok"},
+  };
+  for (const auto& [name, value] : cases) {
+    SCOPED_TRACE(testing::PrintToString(name + ":" + value));
+    auto request = EasyHttpRequest::Create(kVerifyPath, EasyHttpRequest::kPost);
+    request->SetHeader("A-Fine", "1");
+    request->SetHeader(name, value);
+    request->SetParam("config", "x");
+    request->SetBaseAddresses({server_->BaseAddress()});
+    const Outcome outcome = Run(request);
+    EXPECT_TRUE(outcome.called);
+    EXPECT_FALSE(outcome.success);
+    EXPECT_EQ(outcome.body, "");
+  }
+  EXPECT_EQ(server_->Requests().size(), 0u);
+}
+
 TEST_F(EasyHttpRequestTest, FallsBackToTheNextBaseAddress) {
   auto request = EasyHttpRequest::Create(kVerifyPath, EasyHttpRequest::kGet);
   request->SetHeader("Token", "ok");

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -62,8 +63,70 @@ size_t WriteBody(char* data, size_t size, size_t count, void* user) {
   return bytes;
 }
 
-int AbortCheck(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-  return g_abort.load(std::memory_order_relaxed) ? 1 : 0;
+// Tracks when a byte last moved in either direction, so that one stall limit
+// holds for every transfer. libcurl's own low-speed check averages over a
+// window that still counts a body sent seconds ago, which lets an upload whose
+// server went quiet run several seconds past the limit.
+class StallWatch {
+ public:
+  explicit StallWatch(std::chrono::seconds limit) : limit_(limit) {}
+
+  // Starts the clock afresh for a new perform of the handle.
+  void Restart() {
+    downloaded_ = uploaded_ = 0;
+    stalled_ = false;
+    Moved();
+  }
+  void Moved() { last_moved_ = std::chrono::steady_clock::now(); }
+  bool stalled() const { return stalled_; }
+  std::chrono::seconds limit() const { return limit_; }
+
+  // libcurl's progress callback: nonzero stops the transfer.
+  static int OnProgress(void* user, curl_off_t, curl_off_t downloaded,
+                        curl_off_t, curl_off_t uploaded) {
+    if (g_abort.load(std::memory_order_relaxed))
+      return 1;
+    auto* watch = static_cast<StallWatch*>(user);
+    if (downloaded != watch->downloaded_ || uploaded != watch->uploaded_) {
+      watch->downloaded_ = downloaded;
+      watch->uploaded_ = uploaded;
+      watch->Moved();
+    } else if (std::chrono::steady_clock::now() - watch->last_moved_ >
+               watch->limit_) {
+      watch->stalled_ = true;
+      return 1;
+    }
+    return 0;
+  }
+
+  // The connection is up (TLS included) and the request is about to go out:
+  // the time spent connecting has its own limit.
+  static int OnConnected(void* user, char*, char*, int, int) {
+    static_cast<StallWatch*>(user)->Moved();
+    return CURL_PREREQFUNC_OK;
+  }
+
+  // Reply header lines are bytes moved too; the body counters miss them.
+  static size_t OnHeader(char*, size_t size, size_t count, void* user) {
+    static_cast<StallWatch*>(user)->Moved();
+    return size * count;
+  }
+
+ private:
+  const std::chrono::seconds limit_;
+  std::chrono::steady_clock::time_point last_moved_;
+  curl_off_t downloaded_ = 0;
+  curl_off_t uploaded_ = 0;
+  bool stalled_ = false;
+};
+
+// One perform of `h` under `watch`; a stall reads as a time-out.
+CURLcode Perform(CURL* h, StallWatch* watch) {
+  watch->Restart();
+  const CURLcode code = curl_easy_perform(h);
+  return code == CURLE_ABORTED_BY_CALLBACK && watch->stalled()
+             ? CURLE_OPERATION_TIMEDOUT
+             : code;
 }
 
 bool AppendRawHeader(const char* entry, HeaderList* list) {
@@ -75,12 +138,15 @@ bool AppendRawHeader(const char* entry, HeaderList* list) {
   return true;
 }
 
+enum class HeaderResult { kOk, kMalformed, kOutOfMemory };
+
 // Appends the lines of "Name:value\r\nName2:value2" to `list`. libcurl reads
 // "Name:" as "drop this header", so a line with an empty value is written in
-// its "Name;" form, which sends the header with an empty value. A line that
-// still holds a lone CR or LF, or has no name, is dropped: it could only
-// smuggle a header of its own.
-bool AppendHeaderLines(std::string_view text, HeaderList* list) {
+// its "Name;" form, which sends the header with an empty value. A line that is
+// not one header (no name, a control character such as a lone CR or LF) makes
+// the whole text malformed: sending the rest would either smuggle a header of
+// its own or silently leave one out.
+HeaderResult AppendHeaderLines(std::string_view text, HeaderList* list) {
   while (!text.empty()) {
     const size_t end = text.find("\r\n");
     std::string_view line = text.substr(0, end);
@@ -89,19 +155,17 @@ bool AppendHeaderLines(std::string_view text, HeaderList* list) {
     if (line.empty())
       continue;
     const size_t colon = line.find(':');
-    if (colon == 0 || colon == std::string_view::npos ||
-        line.find_first_of("\r\n") != std::string_view::npos) {
-      LOG(WARNING) << "dropping malformed header line of " << line.size()
-                   << " bytes";
-      continue;
+    if (colon == std::string_view::npos ||
+        !IsHeaderField(line.substr(0, colon), line.substr(colon + 1))) {
+      return HeaderResult::kMalformed;
     }
     std::string entry(line);
-    if (line.find_first_not_of(" \t", colon + 1) == std::string_view::npos)
+    if (line.find_first_not_of(' ', colon + 1) == std::string_view::npos)
       entry = std::string(line.substr(0, colon)) + ";";
     if (!AppendRawHeader(entry.c_str(), list))
-      return false;
+      return HeaderResult::kOutOfMemory;
   }
-  return true;
+  return HeaderResult::kOk;
 }
 
 // The address without its query, for log lines.
@@ -145,12 +209,13 @@ const char* MethodName(Method method) {
   return "?";
 }
 
-// Sets the options every transfer shares; `headers`, `sink` and `error_text`
-// must outlive the handle's transfers.
+// Sets the options every transfer shares; `headers`, `sink`, `watch` and
+// `error_text` must outlive the handle's transfers.
 void ConfigureHandle(CURL* h,
                      const std::string& url,
                      curl_slist* headers,
                      ResponseSink* sink,
+                     StallWatch* watch,
                      char* error_text) {
   std::string proxy;
   {
@@ -168,11 +233,14 @@ void ConfigureHandle(CURL* h,
   curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
   curl_easy_setopt(h, CURLOPT_PROXY, proxy.c_str());  // copied; "" = direct
   curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
-  curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, g_stall_seconds.load());
   curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, g_total_milliseconds.load());
   curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &AbortCheck);
+  curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &StallWatch::OnProgress);
+  curl_easy_setopt(h, CURLOPT_XFERINFODATA, watch);
+  curl_easy_setopt(h, CURLOPT_PREREQFUNCTION, &StallWatch::OnConnected);
+  curl_easy_setopt(h, CURLOPT_PREREQDATA, watch);
+  curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, &StallWatch::OnHeader);
+  curl_easy_setopt(h, CURLOPT_HEADERDATA, watch);
   curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
 }
 
@@ -182,6 +250,7 @@ void ConfigureHandle(CURL* h,
 CURLcode FollowSameOriginRedirects(CURL* h,
                                    const std::string& url,
                                    std::chrono::steady_clock::time_point start,
+                                   StallWatch* watch,
                                    std::string* response) {
   const auto deadline =
       start + std::chrono::milliseconds(g_total_milliseconds.load());
@@ -200,7 +269,7 @@ CURLcode FollowSameOriginRedirects(CURL* h,
     response->clear();
     curl_easy_setopt(h, CURLOPT_URL, next.c_str());
     curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(left.count()));
-    const CURLcode code = curl_easy_perform(h);
+    const CURLcode code = Perform(h, watch);
     if (code != CURLE_OK)
       return code;
   }
@@ -217,20 +286,27 @@ int Transfer(Method method,
   if (g_abort.load())
     return kHttpAborted;
 
-  EasyHandle easy(curl_easy_init());
   HeaderList headers;
+  const HeaderResult header_result = AppendHeaderLines(header_text, &headers);
+  if (header_result == HeaderResult::kMalformed) {
+    LOG(WARNING) << MethodName(method) << " " << WithoutQuery(url)
+                 << " not sent: a header line is malformed";
+    return -CURLE_BAD_FUNCTION_ARGUMENT;
+  }
+  EasyHandle easy(curl_easy_init());
   // "Expect:" stops libcurl from waiting for a "100 Continue" before larger
   // bodies.
-  if (!easy || !AppendHeaderLines(header_text, &headers) ||
+  if (!easy || header_result == HeaderResult::kOutOfMemory ||
       !AppendRawHeader("Expect:", &headers)) {
     LOG(ERROR) << MethodName(method) << " " << WithoutQuery(url)
                << ": out of memory";
     return -CURLE_OUT_OF_MEMORY;
   }
   ResponseSink sink{response};
+  StallWatch watch{std::chrono::seconds(g_stall_seconds.load())};
   char error_text[CURL_ERROR_SIZE] = {};
   CURL* h = easy.get();
-  ConfigureHandle(h, url, headers.get(), &sink, error_text);
+  ConfigureHandle(h, url, headers.get(), &sink, &watch, error_text);
   if (body) {
     curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE,
                      static_cast<curl_off_t>(body->size()));
@@ -240,15 +316,18 @@ int Transfer(Method method,
   }
 
   const auto start = std::chrono::steady_clock::now();
-  CURLcode code = curl_easy_perform(h);
+  CURLcode code = Perform(h, &watch);
   if (code == CURLE_OK && method == Method::kGet)
-    code = FollowSameOriginRedirects(h, url, start, response);
+    code = FollowSameOriginRedirects(h, url, start, &watch, response);
 
   if (code != CURLE_OK) {
     response->clear();  // a cut-off body is no reply
     LOG(WARNING) << MethodName(method) << " " << WithoutQuery(url)
                  << " failed: "
                  << (sink.too_large ? "reply too large"
+                     : watch.stalled()
+                         ? "no byte moved for " +
+                               std::to_string(watch.limit().count()) + " s"
                      : error_text[0] ? error_text
                                      : curl_easy_strerror(code));
     return -static_cast<int>(code);
@@ -259,6 +338,21 @@ int Transfer(Method method,
 }
 
 }  // namespace
+
+bool IsHeaderField(std::string_view name, std::string_view value) {
+  // A name is an HTTP token; a value may hold anything but control bytes.
+  static constexpr std::string_view kNameSymbols = "!#$%&'*+-.^_`|~";
+  const auto is_name_byte = [](char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') ||
+           (c >= 'a' && c <= 'z') ||
+           kNameSymbols.find(c) != std::string_view::npos;
+  };
+  const auto is_control = [](char c) {
+    return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+  };
+  return !name.empty() && std::all_of(name.begin(), name.end(), is_name_byte) &&
+         std::none_of(value.begin(), value.end(), is_control);
+}
 
 void libcurlGlobalInit() {
   std::call_once(g_init_once, [] {

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <string>
+#include <string_view>
 
 // Blocking HTTP transfers over libcurl, one easy handle per call, safe to call
 // from any number of threads at once.
@@ -13,15 +14,22 @@
 // first; it receives the reply body, and stays empty when the transfer failed.
 //
 // Each transfer verifies certificates and host names, connects within 10 s,
-// gives up when no byte moves for 15 s or when it runs past 30 s. GET follows
-// up to three redirects; POST and DELETE follow none.
+// gives up when no byte moves in either direction for 15 s once connected
+// (uploads included) or when it runs past 30 s. GET follows up to three
+// redirects; POST and DELETE follow none.
 //
 // `header_text` holds header lines "Name:value" separated by "\r\n". A line
-// with an empty value is still sent, with the empty value. `empty` is unused
-// and kept for the callers' argument order.
+// with an empty value is still sent, with the empty value. When any line is
+// not one header (see IsHeaderField), nothing is sent and the result is
+// -CURLE_BAD_FUNCTION_ARGUMENT. `empty` is unused and kept for the callers'
+// argument order.
 
 // CURLE_ABORTED_BY_CALLBACK, negated.
 inline constexpr int kHttpAborted = -42;
+
+// True when "name:value" is exactly one header line: the name is a non-empty
+// HTTP token and the value holds no control character (CR, LF, NUL, tab...).
+bool IsHeaderField(std::string_view name, std::string_view value);
 
 // Initialises libcurl for the process. Call it first thing in main, before any
 // other thread exists; the operations below call it too, once, when it was not.

@@ -106,6 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, JsonReaderRejectsTest,
     testing::Values(BadJsonCase{"Empty", ""}, BadJsonCase{"Truncated", R"({"configs":[{"na)"},
                     BadJsonCase{"TrailingText", "{} x"}, BadJsonCase{"TrailingComma", "[1,]"},
+                    BadJsonCase{"NulThenJunk", std::string("{\"error_msg\":\"shown\"}\0junk", 26)},
+                    BadJsonCase{"TrailingNul", std::string("{}\0", 3)},
                     BadJsonCase{"SingleQuotes", "{'a':1}"},
                     BadJsonCase{"InvalidUtf8InString", "{\"a\":\"\xC3\x28\"}"},
                     BadJsonCase{"Utf8OutsideString", "\xE9\x9A\xBE"},

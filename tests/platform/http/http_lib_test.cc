@@ -1,11 +1,19 @@
 #include "platform/http/http_lib.h"
 
+#include <arpa/inet.h>
 #include <curl/curl.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <strings.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <future>
 #include <thread>
+#include <vector>
 
 #include "standin_test.h"
 
@@ -14,6 +22,104 @@ namespace {
 const char kVerifyPath[] = "api/zr_supplier/v1/token/verify";
 const char kRebootPath[] = "api/zr_supplier/v1/server/reboot";
 const char kDeletePath[] = "/api/zr_supplier/v1/server/delete/onfile";
+
+// A loopback server that reads each request whole, body included, and then
+// never answers, holding the connection until it is destroyed.
+class SilentServer {
+ public:
+  SilentServer() {
+    listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof(address);
+    if (listener_ < 0 ||
+        bind(listener_, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
+        listen(listener_, 8) != 0 ||
+        getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+      ADD_FAILURE() << "no loopback listener";
+      return;
+    }
+    port_ = ntohs(address.sin_port);
+    thread_ = std::thread([this] { Serve(); });
+  }
+  ~SilentServer() {
+    stop_ = true;
+    if (thread_.joinable())
+      thread_.join();
+    if (listener_ >= 0)
+      close(listener_);
+  }
+
+  std::string Url() const {
+    return "http://127.0.0.1:" + std::to_string(port_) + "/silent";
+  }
+  // Requests read to the end of their body.
+  int whole_requests() const { return whole_requests_; }
+
+ private:
+  struct Connection {
+    int fd;
+    std::string bytes;
+    bool whole = false;
+  };
+
+  void Serve() {
+    std::vector<Connection> connections;
+    while (!stop_) {
+      std::vector<pollfd> fds{{listener_, POLLIN, 0}};
+      for (const Connection& c : connections)
+        fds.push_back({c.fd, POLLIN, 0});
+      if (poll(fds.data(), fds.size(), 50) <= 0)
+        continue;
+      if (fds[0].revents & POLLIN) {
+        const int fd = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+        if (fd >= 0)
+          connections.push_back({fd, {}});
+      }
+      for (size_t i = 1; i < fds.size(); ++i) {
+        if (fds[i].revents == 0)
+          continue;
+        Connection& c = connections[i - 1];
+        char buffer[16384];
+        const ssize_t got = read(c.fd, buffer, sizeof(buffer));
+        if (got <= 0) {  // the client gave up
+          close(c.fd);
+          c.fd = -1;
+          continue;
+        }
+        c.bytes.append(buffer, static_cast<size_t>(got));
+        if (!c.whole && IsWhole(c.bytes)) {
+          c.whole = true;
+          ++whole_requests_;
+        }
+      }
+      std::erase_if(connections, [](const Connection& c) { return c.fd < 0; });
+    }
+    for (const Connection& c : connections)
+      close(c.fd);
+  }
+
+  // The header block has ended and the body promised by Content-Length came.
+  static bool IsWhole(const std::string& bytes) {
+    const size_t end = bytes.find("\r\n\r\n");
+    if (end == std::string::npos)
+      return false;
+    size_t length = 0;
+    const char kField[] = "\r\ncontent-length:";
+    for (size_t at = bytes.find("\r\n"); at < end; at = bytes.find("\r\n", at + 2)) {
+      if (strncasecmp(bytes.c_str() + at, kField, sizeof(kField) - 1) == 0)
+        length = std::stoul(bytes.substr(at + sizeof(kField) - 1));
+    }
+    return bytes.size() >= end + 4 + length;
+  }
+
+  int listener_ = -1;
+  int port_ = 0;
+  std::atomic<bool> stop_{false};
+  std::atomic<int> whole_requests_{0};
+  std::thread thread_;
+};
 
 class HttpLibTest : public StandinTest {
  protected:
@@ -101,7 +207,7 @@ TEST_F(HttpLibTest, HeaderTextBecomesHeaderLines) {
   std::string response;
   ASSERT_EQ(libcurlGet(Url(kVerifyPath),
                        "Token:ok\r\nX-One:1\r\nX-Empty:\r\nX-Spaced: two words"
-                       "\r\nX-Bad:a\nInjected:1\r\nno colon",
+                       "\r\n",
                        &response, ""),
             200);
   const nlohmann::json records = server_->Requests();
@@ -113,12 +219,32 @@ TEST_F(HttpLibTest, HeaderTextBecomesHeaderLines) {
   EXPECT_EQ(RecordHeader(r, "X-Empty", &found), "");
   EXPECT_TRUE(found) << "a header with an empty value is still sent";
   EXPECT_EQ(RecordHeader(r, "X-Spaced"), "two words");
-  RecordHeader(r, "X-Bad", &found);
-  EXPECT_FALSE(found);
-  RecordHeader(r, "Injected", &found);
-  EXPECT_FALSE(found) << "a lone LF must not start a header of its own";
   RecordHeader(r, "Expect", &found);
   EXPECT_FALSE(found);
+}
+
+// A header text with any line that is not exactly one header is refused
+// whole: nothing leaves, so no header is smuggled in and none goes missing.
+TEST_F(HttpLibTest, MalformedHeaderTextSendsNothing) {
+  const std::string cases[] = {
+      "Token:a\nInjected:1",   // lone LF
+      "Token:a\rInjected:1",   // lone CR
+      std::string("Token:a\0b", 9),
+      "Token:a\tb",
+      "Token:a\x7F",
+      "X-One:1\r\nno colon",
+      ":value",
+      "Two words:1",
+      "X\x01Y:1",
+  };
+  for (const std::string& header_text : cases) {
+    SCOPED_TRACE(testing::PrintToString(header_text));
+    std::string response = "stale";
+    EXPECT_EQ(libcurlPost(Url(kRebootPath), header_text, "a=1", &response, ""),
+              -CURLE_BAD_FUNCTION_ARGUMENT);
+    EXPECT_EQ(response, "");
+  }
+  EXPECT_EQ(server_->Requests().size(), 0u);
 }
 
 TEST_F(HttpLibTest, PostAndDeleteSendTheBodyByteForByte) {
@@ -181,6 +307,40 @@ TEST_F(HttpLibTest, StalledTransferIsAbandoned) {
   EXPECT_EQ(libcurlGet(Url(kVerifyPath), "Token:hang", &response, ""),
             -CURLE_OPERATION_TIMEDOUT);
   EXPECT_EQ(response, "");
+}
+
+// With the shipped limits, a request whose server goes quiet fails about 15 s
+// after the last byte moved, whether it sent a body or not: the body sent at
+// the start does not keep an upload alive for longer.
+TEST(HttpLibStallTest, QuietServerFailsEveryRequestAtTheStallLimit) {
+  SilentServer server;
+  const std::string body = "config=" + std::string(64 * 1024, 'x');
+  const auto timed = [](auto transfer) {
+    const auto start = std::chrono::steady_clock::now();
+    const int status = transfer();
+    return std::make_pair(status, std::chrono::steady_clock::now() - start);
+  };
+  auto post = std::async(std::launch::async, [&] {
+    return timed([&] {
+      std::string response;
+      return libcurlPost(server.Url(), "Token:ok", body, &response, "");
+    });
+  });
+  auto get = std::async(std::launch::async, [&] {
+    return timed([&] {
+      std::string response;
+      return libcurlGet(server.Url(), "Token:ok", &response, "");
+    });
+  });
+  for (auto* outcome : {&post, &get}) {
+    const auto [status, took] = outcome->get();
+    EXPECT_EQ(status, -CURLE_OPERATION_TIMEDOUT);
+    // Not before the limit, and well before the ~21 s of a window that still
+    // counts the sent body.
+    EXPECT_GT(took, std::chrono::seconds(14));
+    EXPECT_LT(took, std::chrono::seconds(19));
+  }
+  EXPECT_EQ(server.whole_requests(), 2) << "both requests reached the server whole";
 }
 
 TEST_F(HttpLibTest, TransferThatKeepsTricklingEndsAtTheTotalLimit) {

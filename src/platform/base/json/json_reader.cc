@@ -109,6 +109,12 @@ class ValueBuilder : public nlohmann::json_sax<Json> {
 }  // namespace
 
 std::unique_ptr<Value> JSONReader::Read(std::string_view json, std::string* error, int max_depth) {
+  // nlohmann's lexer takes a NUL byte for the end of the input and would
+  // accept "{}\0anything"; a raw NUL is never valid JSON anywhere.
+  if (json.find('\0') != std::string_view::npos) {
+    if (error) *error = "NUL byte in the text";
+    return nullptr;
+  }
   ValueBuilder builder(max_depth);
   bool ok = false;
   try {

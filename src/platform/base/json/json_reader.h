@@ -12,8 +12,8 @@ namespace cr_base {
 // Reads one JSON document (RFC 8259, UTF-8) into a Value tree. Never throws.
 // Integers that fit an int become integers, other numbers doubles. Fails
 // (null result, reason in *error when given) for malformed text, trailing
-// text, ill-formed UTF-8, numbers too large for a double, and nesting deeper
-// than max_depth arrays and objects.
+// text, a NUL byte anywhere, ill-formed UTF-8, numbers too large for a
+// double, and nesting deeper than max_depth arrays and objects.
 class JSONReader {
  public:
   static constexpr int kDefaultMaxDepth = 100;
