@@ -1,6 +1,8 @@
 // Process entry: one panel per user, the control classes registered, then one
 // run of the main loop with the application delegate.
 
+#include <signal.h>
+
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -56,9 +58,13 @@ void ReportNoDisplay(const std::string& why) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  // Before any thread exists: the threads made later inherit the blocked
-  // shutdown signals, which one watcher thread then receives; libcurl and the
-  // embedded resources are set up once for the process.
+  // Before any thread exists: a write to a closed pipe or a reset connection
+  // (stderr read by a program that went away, a socket in any library) is an
+  // error return, never the end of the process; the threads made later
+  // inherit the blocked shutdown signals, which one watcher thread then
+  // receives; libcurl and the embedded resources are set up once for the
+  // process.
+  signal(SIGPIPE, SIG_IGN);
   os::ShutdownSignalWatcher::BlockShutdownSignals();
   libcurlGlobalInit();
   RegisterSkinResources();
