@@ -60,9 +60,30 @@ void WriteAll(int fd, std::string_view data) {
   }
 }
 
-int OpenLogFile(const std::string& path, bool truncate) {
-  int flags = O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | (truncate ? O_TRUNC : 0);
-  return open(path.c_str(), flags, 0600);
+// A log file is only ever a regular file of this user with one name. The open
+// neither follows a link nor waits for a FIFO's reader, and anything else is
+// refused before a byte is written or cut, so whoever can write the folder
+// cannot turn the log into a write to another file. -1 with `*why` on refusal.
+int OpenLogFile(const std::string& path, bool truncate, std::string* why) {
+  const int flags = O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+  const int fd = open(path.c_str(), flags, 0600);
+  if (fd < 0) {
+    *why = std::generic_category().message(errno);
+    return -1;
+  }
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != geteuid() ||
+      st.st_nlink != 1) {
+    *why = "not a regular file of this user with a single link";
+    close(fd);
+    return -1;
+  }
+  if (truncate && ftruncate(fd, 0) != 0) {
+    *why = std::generic_category().message(errno);
+    close(fd);
+    return -1;
+  }
+  return fd;
 }
 
 // Keeps one older generation: "<file>.old".
@@ -75,7 +96,8 @@ void RotateIfTooLargeLocked(LogSink& sink) {
   std::string old_path = sink.path + ".old";
   if (rename(sink.path.c_str(), old_path.c_str()) != 0)
     return;  // keep writing to the file we have
-  int fd = OpenLogFile(sink.path, true);
+  std::string why;
+  int fd = OpenLogFile(sink.path, true, &why);
   if (fd < 0)
     return;
   close(sink.fd);
@@ -156,10 +178,10 @@ bool BaseInitLoggingImpl_built_with_NDEBUG(const std::string& log_file,
   sink.max_file_size = max_file_size;
   if ((logging_dest & LOG_ONLY_TO_FILE) == 0)
     return true;
-  sink.fd = OpenLogFile(log_file, delete_old == DELETE_OLD_LOG_FILE);
+  std::string why;
+  sink.fd = OpenLogFile(log_file, delete_old == DELETE_OLD_LOG_FILE, &why);
   if (sink.fd < 0) {
-    std::string line = "cannot open log file " + log_file + ": " +
-                       std::generic_category().message(errno) + "\n";
+    std::string line = "cannot open log file " + log_file + ": " + why + "\n";
     WriteAll(STDERR_FILENO, line);
     return false;
   }
