@@ -14,6 +14,7 @@
 #include "platform/base/location.h"
 #include "platform/base/logging.h"
 #include "platform/base/path_service.h"
+#include "platform/base/scoped_fd.h"
 #include "platform/base/time.h"
 
 namespace {
@@ -59,18 +60,15 @@ cr_base::FilePath RealPathInsideDataHome(const cr_base::FilePath& folder) {
 // the folder `expected` describes (same device and inode): a folder swapped
 // between the look and the open is left alone.
 ScopedDir OpenFolder(int parent, const char* name, const struct stat& expected) {
-  const int fd = openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0)
-    return nullptr;
+  cr_base::ScopedFD fd(openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
   struct stat opened;
-  if (fstat(fd, &opened) != 0 || opened.st_dev != expected.st_dev ||
+  if (!fd || fstat(fd.get(), &opened) != 0 || opened.st_dev != expected.st_dev ||
       opened.st_ino != expected.st_ino) {
-    close(fd);
     return nullptr;
   }
-  ScopedDir dir(fdopendir(fd));
-  if (!dir)
-    close(fd);
+  ScopedDir dir(fdopendir(fd.get()));
+  if (dir)
+    fd.release();  // the folder stream owns it now
   return dir;
 }
 

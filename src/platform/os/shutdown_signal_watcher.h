@@ -4,7 +4,7 @@
 #include <functional>
 #include <thread>
 
-#include "platform/os/scoped_fd.h"
+#include "platform/base/scoped_fd.h"
 #include "platform/os/wake_event.h"
 
 namespace os {
@@ -32,7 +32,7 @@ class ShutdownSignalWatcher {
   void Watch();
 
   std::function<void(int)> on_signal_;
-  ScopedFd signal_fd_;
+  cr_base::ScopedFD signal_fd_;
   WakeEvent wake_;
   std::thread watcher_;
 };

@@ -60,7 +60,7 @@ std::string FileStem(const std::string& name) {
 // The address of `file` in the folder open as `folder`. Going through the
 // folder handle keeps the address short and names the folder that was
 // checked, whatever happens to its path meanwhile.
-socklen_t MakeAddress(const ScopedFd& folder, const std::string& file,
+socklen_t MakeAddress(const cr_base::ScopedFD& folder, const std::string& file,
                       sockaddr_un* address) {
   const std::string path =
       "/proc/self/fd/" + std::to_string(folder.get()) + "/" + file;
@@ -119,7 +119,7 @@ std::string ReadLink(const std::string& path) {
 }  // namespace
 
 struct SingleInstanceGuard::Connection {
-  explicit Connection(ScopedFd connected) : socket(std::move(connected)) {}
+  explicit Connection(cr_base::ScopedFD connected) : socket(std::move(connected)) {}
 
   // Sends the acknowledgement (when asked) and closes; later calls do nothing.
   void Close(bool acknowledge) {
@@ -138,16 +138,16 @@ struct SingleInstanceGuard::Connection {
   }
 
   std::mutex lock;
-  ScopedFd socket;
+  cr_base::ScopedFD socket;
 };
 
 std::unique_ptr<SingleInstanceGuard> SingleInstanceGuard::TryAcquire(
     const std::string& name) {
-  ScopedFd folder = OpenUserRuntimeFolder();
+  cr_base::ScopedFD folder = OpenUserRuntimeFolder();
   if (!folder)
     return nullptr;
   const std::string stem = FileStem(name);
-  ScopedFd lock(openat(folder.get(), (stem + ".lock").c_str(),
+  cr_base::ScopedFD lock(openat(folder.get(), (stem + ".lock").c_str(),
                        O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
   if (!lock) {
     LOG(WARNING) << "single instance: cannot open the lock file: " << strerror(errno);
@@ -166,7 +166,7 @@ std::unique_ptr<SingleInstanceGuard> SingleInstanceGuard::TryAcquire(
     LOG(WARNING) << "single instance: cannot remove the old socket: " << strerror(errno);
     return nullptr;
   }
-  ScopedFd listen_socket(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+  cr_base::ScopedFD listen_socket(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
   sockaddr_un address;
   socklen_t length = MakeAddress(folder, socket_name, &address);
   // Listen at once, so that a later instance can queue its message even
@@ -181,8 +181,8 @@ std::unique_ptr<SingleInstanceGuard> SingleInstanceGuard::TryAcquire(
       std::move(folder), socket_name, std::move(lock), std::move(listen_socket)));
 }
 
-SingleInstanceGuard::SingleInstanceGuard(ScopedFd folder, std::string socket_name,
-                                         ScopedFd lock, ScopedFd listen_socket)
+SingleInstanceGuard::SingleInstanceGuard(cr_base::ScopedFD folder, std::string socket_name,
+                                         cr_base::ScopedFD lock, cr_base::ScopedFD listen_socket)
     : folder_(std::move(folder)),
       socket_name_(std::move(socket_name)),
       lock_(std::move(lock)),
@@ -214,7 +214,7 @@ void SingleInstanceGuard::ListenLoop() {
   milliseconds backoff = kFirstAcceptBackoff;
   bool short_of_descriptors = false;
   while (WaitForFd(listen_socket_.get(), POLLIN, &wake_) == WaitResult::kReady) {
-    ScopedFd socket(
+    cr_base::ScopedFD socket(
         accept4(listen_socket_.get(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
     if (socket) {
       if (short_of_descriptors)
@@ -239,7 +239,7 @@ void SingleInstanceGuard::ListenLoop() {
   }
 }
 
-void SingleInstanceGuard::ServeConnection(ScopedFd socket) {
+void SingleInstanceGuard::ServeConnection(cr_base::ScopedFD socket) {
   // Only the same user may talk to us.
   ucred peer = {};
   socklen_t peer_length = sizeof(peer);
@@ -279,13 +279,13 @@ RunningInstance SignalRunningInstance(const std::string& name, uint32_t message,
                                       std::chrono::milliseconds timeout) {
   const Deadline deadline = Clock::now() + timeout;
   RunningInstance instance;
-  ScopedFd folder = OpenUserRuntimeFolder();
+  cr_base::ScopedFD folder = OpenUserRuntimeFolder();
   if (!folder)
     return instance;
   sockaddr_un address;
   const socklen_t length = MakeAddress(folder, FileStem(name) + ".sock", &address);
 
-  ScopedFd socket;
+  cr_base::ScopedFD socket;
   for (;;) {
     socket.reset(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
     if (!socket) {

@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/os/scoped_fd.h"
+#include "platform/base/scoped_fd.h"
 #include "platform/os/wake_event.h"
 
 namespace os {
@@ -50,15 +50,15 @@ class SingleInstanceGuard {
  private:
   struct Connection;
 
-  SingleInstanceGuard(ScopedFd folder, std::string socket_name, ScopedFd lock,
-                      ScopedFd listen_socket);
+  SingleInstanceGuard(cr_base::ScopedFD folder, std::string socket_name, cr_base::ScopedFD lock,
+                      cr_base::ScopedFD listen_socket);
   void ListenLoop();
-  void ServeConnection(ScopedFd socket);
+  void ServeConnection(cr_base::ScopedFD socket);
 
-  ScopedFd folder_;
+  cr_base::ScopedFD folder_;
   std::string socket_name_;
-  ScopedFd lock_;
-  ScopedFd listen_socket_;
+  cr_base::ScopedFD lock_;
+  cr_base::ScopedFD listen_socket_;
   WakeEvent wake_;
   MessageHandler handler_;
   std::thread listener_;
@@ -80,7 +80,7 @@ struct RunningInstance {
   // is a pidfd on that very process, so a later kill cannot reach another
   // process that was given the same pid.
   pid_t pid = 0;
-  ScopedFd handle;
+  cr_base::ScopedFD handle;
 };
 
 // Sends `message` to the process holding `name` and waits up to `timeout` for

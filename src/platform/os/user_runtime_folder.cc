@@ -20,22 +20,22 @@ constexpr mode_t kPrivateMode = 0700;
 
 // Opens `path` as a folder without following a link; empty `why` on success,
 // else what is wrong with it.
-ScopedFd OpenPrivateFolder(const std::string& path, std::string* why) {
-  ScopedFd folder(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+cr_base::ScopedFD OpenPrivateFolder(const std::string& path, std::string* why) {
+  cr_base::ScopedFD folder(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
   struct stat info;
   if (!folder || fstat(folder.get(), &info) != 0) {
     *why = strerror(errno);
-    return ScopedFd();
+    return cr_base::ScopedFD();
   }
   if (info.st_uid != geteuid()) {
     *why = "it belongs to user " + std::to_string(info.st_uid);
-    return ScopedFd();
+    return cr_base::ScopedFD();
   }
   if ((info.st_mode & 07777) != kPrivateMode) {
     char mode[8];
     snprintf(mode, sizeof(mode), "%04o", static_cast<unsigned>(info.st_mode & 07777));
     *why = std::string("its mode is ") + mode + ", not 0700";
-    return ScopedFd();
+    return cr_base::ScopedFD();
   }
   return folder;
 }
@@ -49,11 +49,11 @@ std::string FallbackRuntimeFolder() {
   return temp.Append("runtime-" + std::to_string(geteuid())).value();
 }
 
-ScopedFd OpenUserRuntimeFolder() {
+cr_base::ScopedFD OpenUserRuntimeFolder() {
   std::string why;
   const char* runtime = getenv("XDG_RUNTIME_DIR");
   if (runtime && runtime[0] == '/') {
-    ScopedFd folder = OpenPrivateFolder(runtime, &why);
+    cr_base::ScopedFD folder = OpenPrivateFolder(runtime, &why);
     if (folder)
       return folder;
     LOG(WARNING) << "not using XDG_RUNTIME_DIR " << runtime << ": " << why;
@@ -65,9 +65,9 @@ ScopedFd OpenUserRuntimeFolder() {
     chmod(fallback.c_str(), kPrivateMode);
   } else if (errno != EEXIST) {
     LOG(WARNING) << "cannot make " << fallback << ": " << strerror(errno);
-    return ScopedFd();
+    return cr_base::ScopedFD();
   }
-  ScopedFd folder = OpenPrivateFolder(fallback, &why);
+  cr_base::ScopedFD folder = OpenPrivateFolder(fallback, &why);
   if (!folder)
     LOG(WARNING) << "refusing " << fallback << ": " << why;
   return folder;

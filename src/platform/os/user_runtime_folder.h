@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/os/scoped_fd.h"
+#include "platform/base/scoped_fd.h"
 
 namespace os {
 
@@ -15,7 +15,7 @@ namespace os {
 // another mode: another local user could have made it to catch what we put
 // there. Opened as a folder handle, so what was checked is what is used; an
 // invalid handle (the reason logged) when there is no safe folder.
-ScopedFd OpenUserRuntimeFolder();
+cr_base::ScopedFD OpenUserRuntimeFolder();
 
 // $TMPDIR (or /tmp) + "/runtime-" + the effective user id.
 std::string FallbackRuntimeFolder();

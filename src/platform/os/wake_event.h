@@ -6,7 +6,7 @@
 
 #include <poll.h>
 
-#include "platform/os/scoped_fd.h"
+#include "platform/base/scoped_fd.h"
 
 namespace os {
 
@@ -27,7 +27,7 @@ class WakeEvent {
   void Signal();
 
  private:
-  ScopedFd fd_;
+  cr_base::ScopedFD fd_;
 };
 
 enum class WaitResult {

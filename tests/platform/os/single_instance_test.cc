@@ -19,7 +19,7 @@
 #include <optional>
 
 #include "platform/base/scoped_temp_dir.h"
-#include "platform/os/scoped_fd.h"
+#include "platform/base/scoped_fd.h"
 #include "platform/os/user_runtime_folder.h"
 #include "process_test_util.h"
 
@@ -202,14 +202,14 @@ TEST(SingleInstanceGuardTest, NobodyListeningForAFreeName) {
 
 // Connects to the socket of `name`, without going through the library, so
 // the test can misbehave. Invalid once the queue is full.
-os::ScopedFd ConnectRaw(const std::string& name) {
-  os::ScopedFd fd(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+cr_base::ScopedFD ConnectRaw(const std::string& name) {
+  cr_base::ScopedFD fd(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
   sockaddr_un address = {};
   address.sun_family = AF_UNIX;
   const std::string path = std::string(getenv("XDG_RUNTIME_DIR")) + "/" + name + ".sock";
   strncpy(address.sun_path, path.c_str(), sizeof(address.sun_path) - 1);
   if (connect(fd.get(), reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0)
-    return os::ScopedFd();
+    return cr_base::ScopedFD();
   return fd;
 }
 
@@ -223,11 +223,11 @@ TEST(SingleInstanceGuardTest, ListenerSurvivesSendersThatMisbehave) {
     reply();
   });
   // One hangs up after half a message, one connects and stays silent.
-  os::ScopedFd partial = ConnectRaw(name);
+  cr_base::ScopedFD partial = ConnectRaw(name);
   ASSERT_TRUE(partial);
   ASSERT_EQ(send(partial.get(), "ab", 2, 0), 2);
   partial.reset();
-  os::ScopedFd silent = ConnectRaw(name);
+  cr_base::ScopedFD silent = ConnectRaw(name);
   ASSERT_TRUE(silent);
 
   EXPECT_EQ(SignalFromAnotherProcess(name, kRestoreMessage, 10000),
@@ -242,8 +242,8 @@ TEST(SingleInstanceGuardTest, FullAcceptQueueIsRetried) {
   const std::string name = "busy-" + std::to_string(getpid());
   auto guard = SingleInstanceGuard::TryAcquire(name);
   ASSERT_TRUE(guard);
-  std::vector<os::ScopedFd> queued;
-  while (os::ScopedFd fd = ConnectRaw(name))
+  std::vector<cr_base::ScopedFD> queued;
+  while (cr_base::ScopedFD fd = ConnectRaw(name))
     queued.push_back(std::move(fd));
   ASSERT_GT(queued.size(), 0u);
   ASSERT_EQ(errno, EAGAIN);

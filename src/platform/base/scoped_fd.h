@@ -1,26 +1,26 @@
-#ifndef PLATFORM_OS_SCOPED_FD_H_
-#define PLATFORM_OS_SCOPED_FD_H_
+#ifndef PLATFORM_BASE_SCOPED_FD_H_
+#define PLATFORM_BASE_SCOPED_FD_H_
 
 #include <errno.h>
 #include <unistd.h>
 
-namespace os {
+namespace cr_base {
 
 // Owns one file descriptor and closes it when it goes out of scope. Closing
 // keeps errno as it was, so a path that fails can close on its way out and
 // still report why it failed.
-class ScopedFd {
+class ScopedFD {
  public:
-  ScopedFd() = default;
-  explicit ScopedFd(int fd) : fd_(fd) {}
-  ScopedFd(ScopedFd&& other) noexcept : fd_(other.release()) {}
-  ScopedFd& operator=(ScopedFd&& other) noexcept {
+  ScopedFD() = default;
+  explicit ScopedFD(int fd) : fd_(fd) {}
+  ScopedFD(ScopedFD&& other) noexcept : fd_(other.release()) {}
+  ScopedFD& operator=(ScopedFD&& other) noexcept {
     reset(other.release());
     return *this;
   }
-  ScopedFd(const ScopedFd&) = delete;
-  ScopedFd& operator=(const ScopedFd&) = delete;
-  ~ScopedFd() { reset(); }
+  ScopedFD(const ScopedFD&) = delete;
+  ScopedFD& operator=(const ScopedFD&) = delete;
+  ~ScopedFD() { reset(); }
 
   int get() const { return fd_; }
   bool is_valid() const { return fd_ >= 0; }
@@ -47,6 +47,6 @@ class ScopedFd {
   int fd_ = -1;
 };
 
-}  // namespace os
+}  // namespace cr_base
 
-#endif  // PLATFORM_OS_SCOPED_FD_H_
+#endif  // PLATFORM_BASE_SCOPED_FD_H_
