@@ -40,13 +40,13 @@ constexpr milliseconds kFirstAcceptBackoff(50);
 constexpr milliseconds kLastAcceptBackoff(1000);
 
 // Stem of the lock and socket file names for `name`: no "/", and short enough
-// for a socket address. Long names stay distinct through a stable (FNV-1a)
-// hash instead of being cut.
+// for a socket address. Names that had to be changed or cut stay distinct
+// through a stable (FNV-1a) hash of the whole name.
 std::string FileStem(const std::string& name) {
   constexpr size_t kMaxStem = 64;
   std::string stem = name;
   std::replace(stem.begin(), stem.end(), '/', '_');
-  if (stem.empty() || stem.size() > kMaxStem) {
+  if (stem != name || stem.empty() || stem.size() > kMaxStem) {
     uint64_t hash = 14695981039346656037ull;
     for (unsigned char c : name)
       hash = (hash ^ c) * 1099511628211ull;
