@@ -8,8 +8,8 @@
 //     takes NAME, writes "held\n" (or "busy\n") to stdout and waits to be
 //     killed. With "answer" it acknowledges every message. With "limit-fds"
 //     it then lowers its descriptor limit so that no connection can be
-//     accepted, writes "limited\n", and frees one descriptor when a line
-//     arrives on stdin, writing "freed\n".
+//     accepted, writes "limited\n", and frees descriptors (restores the
+//     limit) when a line arrives on stdin, writing "freed\n".
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/base/logging.h"
 #include "platform/os/single_instance.h"
 
 namespace {
@@ -36,12 +37,16 @@ int Hold(const char* name, bool answer, bool limit_fds) {
   if (answer)
     guard->StartListening([](uint32_t, std::function<void()> reply) { reply(); });
   if (limit_fds) {
+    // A first log line while descriptors are plenty: in the sanitizer build
+    // the first type check of a logging stream needs a pipe of its own.
+    LOG(INFO) << "instance helper: limiting descriptors";
     const int spare = open("/dev/null", O_RDONLY | O_CLOEXEC);
     // The lowest free descriptor: every one below it is in use.
     const int lowest_free = dup(0);
     close(lowest_free);
     rlimit limit;
     getrlimit(RLIMIT_NOFILE, &limit);
+    const rlimit normal = limit;
     limit.rlim_cur = static_cast<rlim_t>(lowest_free);
     if (spare < 0 || setrlimit(RLIMIT_NOFILE, &limit) != 0)
       return 3;
@@ -50,6 +55,7 @@ int Hold(const char* name, bool answer, bool limit_fds) {
     if (!fgets(line, sizeof(line), stdin))
       return 4;
     close(spare);
+    setrlimit(RLIMIT_NOFILE, &normal);
     Say("freed");
   }
   for (;;)

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -10,6 +11,9 @@ int main(int argc, char** argv) {
   // As in the program: before any thread starts, so that SIGINT and SIGTERM
   // sent to this process reach only the watcher under test.
   os::ShutdownSignalWatcher::BlockShutdownSignals();
+  // As in the program too: a helper process that died early fails its test
+  // instead of ending the whole run when the test writes to it.
+  signal(SIGPIPE, SIG_IGN);
   // Locks and sockets of the tests live in a runtime folder of their own,
   // never beside those of a panel the user runs.
   char runtime[] = "/tmp/oxbrook-os-tests-XXXXXX";
