@@ -30,8 +30,9 @@ namespace {
 
 constexpr char kAppFolderName[] = "oxbrook";
 
-// The panel's file name as it was started; a copy stored under another name is
-// found by that name on a second start.
+// The panel's file name as it was started, for the process names. A second
+// start never goes by a name: it ends only a lock holder that runs this very
+// executable file.
 void TakeExecutableName(ProcessNames* names) {
   const std::string path = os::ExecutablePath();
   const size_t slash = path.rfind('/');
