@@ -3,13 +3,14 @@
 
 #include <string>
 
-// The names by which one running panel is found: the single-instance lock,
-// the main window, and the executable a second start may have to end.
+// The names of a running panel: the single-instance lock,
+// the main window, and the executable's file name.
 struct ProcessNames {
   std::wstring window_class = L"Oxbrook";
   std::wstring window_title = L"OxbrookToolWindow";
   std::wstring mutex_name = L"Global\\OxbrookToolInstance";
-  // Replaced at start-up by the file name of the running executable.
+  // Replaced at start-up by the file name of the running executable. Not
+  // used to find a process: see RunSecondStart.
   std::wstring executable_name = L"Oxbrook.exe";
 };
 

@@ -67,8 +67,10 @@ void ProcessStarter::MainLoopFinished() {}
 
 void ProcessStarter::BeforeThreadsShutdown() {
   // Transfers still running on the blocking pool would hold its shutdown for
-  // up to their full time-out; nobody waits for their replies any more.
+  // up to their full time-out, and the data-folder clean-up would hold the
+  // File thread's until it walked the whole folder; nobody waits for either.
   libcurlAbortTransfers();
+  ResourceLoader::GetInstance()->StopCleanUp();
 }
 
 void ProcessStarter::ThreadsShutDown() {

@@ -25,13 +25,13 @@ std::string SingleInstanceName(const ProcessNames& names) {
 }
 
 void RunSecondStart(const ProcessNames& names) {
-  const os::SignalResult result = os::SignalRunningInstance(
+  const os::RunningInstance instance = os::SignalRunningInstance(
       SingleInstanceName(names), kActivateRunningPanelMessage, kAnswerTimeout);
-  if (result == os::SignalResult::kAnswered) {
+  if (instance.result == os::SignalResult::kAnswered) {
     LOG(INFO) << "Another panel is running; it was asked to come to the front.";
     return;
   }
-  if (result == os::SignalResult::kNobodyListening) {
+  if (instance.result == os::SignalResult::kNobodyListening) {
     // The lock could not be taken, yet nobody holds it: there is no panel to
     // bring forward or to end. Like any second start, show nothing.
     LOG(WARNING) << "The single-instance lock could not be taken and no panel "
@@ -40,11 +40,14 @@ void RunSecondStart(const ProcessNames& names) {
   }
 
   // The lock is held but nobody answers: the running panel is hung. End the
-  // first process of this executable, never this one.
-  const std::string executable = cr_base::SysWideToUTF8(names.executable_name);
-  const bool ended = os::TerminateFirstProcessNamed(executable);
-  LOG(WARNING) << "Another panel holds the single-instance lock but does not "
-                  "answer; "
-               << (ended ? "ended it." : "found no process named ")
-               << (ended ? "" : executable);
+  // process that holds it, and only when it is this program.
+  if (os::TerminateRunningInstance(instance)) {
+    LOG(WARNING) << "Another panel (process " << instance.pid
+                 << ") holds the single-instance lock but does not answer; "
+                    "ended it.";
+  } else {
+    LOG(WARNING) << "The single-instance lock is held but its holder does not "
+                    "answer, and it is not a panel that can be ended; not "
+                    "starting.";
+  }
 }

@@ -1,6 +1,8 @@
 // Process entry: one panel per user, the control classes registered, then one
 // run of the main loop with the application delegate.
 
+#include <signal.h>
+
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -28,8 +30,9 @@ namespace {
 
 constexpr char kAppFolderName[] = "oxbrook";
 
-// The panel's file name as it was started; a copy stored under another name is
-// found by that name on a second start.
+// The panel's file name as it was started, for the process names. A second
+// start never goes by a name: it ends only a lock holder that runs this very
+// executable file.
 void TakeExecutableName(ProcessNames* names) {
   const std::string path = os::ExecutablePath();
   const size_t slash = path.rfind('/');
@@ -56,9 +59,13 @@ void ReportNoDisplay(const std::string& why) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  // Before any thread exists: the threads made later inherit the blocked
-  // shutdown signals, which one watcher thread then receives; libcurl and the
-  // embedded resources are set up once for the process.
+  // Before any thread exists: a write to a closed pipe or a reset connection
+  // (stderr read by a program that went away, a socket in any library) is an
+  // error return, never the end of the process; the threads made later
+  // inherit the blocked shutdown signals, which one watcher thread then
+  // receives; libcurl and the embedded resources are set up once for the
+  // process.
+  signal(SIGPIPE, SIG_IGN);
   os::ShutdownSignalWatcher::BlockShutdownSignals();
   libcurlGlobalInit();
   RegisterSkinResources();

@@ -39,7 +39,8 @@ std::string FallbackLogPath() {
 bool OpenLogFile() {
   logging::SetShowErrorDialogs(true);
   // Installed programs usually sit in a folder the user cannot write to;
-  // trying the open is the one reliable test of that.
+  // trying the open is the one reliable test of that. The open itself refuses
+  // a file that is not safe to write (see logging's file rules).
   const std::string beside_program =
       cr_base::SysWideToUTF8(ProgramFolder()) + "/" + kLogFileName;
   bool opened = InitLogging(beside_program);

@@ -1,6 +1,8 @@
 #ifndef SHELL_RESOURCELOADER_H_
 #define SHELL_RESOURCELOADER_H_
 
+#include <atomic>
+#include <memory>
 #include <string>
 
 #include "platform/base/lazy_instance.h"
@@ -17,6 +19,11 @@ class ResourceLoader {
   // once the named threads run.
   void InitWithPath(const std::wstring& path);
 
+  // Any thread (not during InitWithPath): a clean-up that is running stops before its next entry, one
+  // not yet started does nothing. The panel calls it when it shuts down, so
+  // that a large folder never holds up the exit.
+  void StopCleanUp();
+
   const std::wstring& path() const { return path_; }
 
  private:
@@ -26,6 +33,8 @@ class ResourceLoader {
   ~ResourceLoader() = default;
 
   std::wstring path_;
+  // Shared with the clean-up task of the last InitWithPath.
+  std::shared_ptr<std::atomic<bool>> stop_;
 };
 
 #endif  // SHELL_RESOURCELOADER_H_

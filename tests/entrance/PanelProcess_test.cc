@@ -59,7 +59,10 @@ class PanelProcessTest : public ::testing::Test {
     executable_ = root_ / "bin" / ("OxbrookT" + std::to_string(getpid()));
     fs::copy_file(OXBROOK_PANEL_EXECUTABLE, executable_);
     fs::permissions(executable_, fs::perms::owner_all);
+    fs::create_directories(root_ / "runtime");
+    fs::permissions(root_ / "runtime", fs::perms::owner_all);
     environment_ = {"XDG_DATA_HOME=" + (root_ / "data").string(),
+                    "XDG_RUNTIME_DIR=" + (root_ / "runtime").string(),
                     "XDG_CONFIG_HOME=" + (root_ / "config").string(),
                     "XDG_STATE_HOME=" + (root_ / "state").string(),
                     "OXBROOK_INSTANCE_NAME=oxbrook-test-" + unique,
@@ -81,7 +84,7 @@ class PanelProcessTest : public ::testing::Test {
 
   // The panels started from now on find no display: no X or Wayland server
   // named and no SDL driver chosen (XDG_RUNTIME_DIR, where a Wayland socket
-  // would be found by default, is never passed on).
+  // would be found by default, is a folder of the test's own).
   void TakeDisplayAway() {
     std::erase(environment_, "SDL_VIDEODRIVER=offscreen");
     dropped_ = {"DISPLAY=", "WAYLAND_DISPLAY=", "WAYLAND_SOCKET="};
@@ -89,6 +92,13 @@ class PanelProcessTest : public ::testing::Test {
 
   // `stderr_file`, when given, receives the panel's standard error.
   pid_t Start(std::vector<std::string> args = {}, const fs::path& stderr_file = {}) {
+    return StartProgram(executable_, std::move(args), stderr_file);
+  }
+
+  // Starts `program` with the panels' environment; its standard error goes
+  // to `stderr_file` when given, else to `stderr_fd` when that is not -1.
+  pid_t StartProgram(const fs::path& program_path, std::vector<std::string> args,
+                     const fs::path& stderr_file = {}, int stderr_fd = -1) {
     std::vector<std::string> env_strings = environment_;
     for (char** entry = environ; *entry; ++entry) {
       const std::string item = *entry;
@@ -103,7 +113,7 @@ class PanelProcessTest : public ::testing::Test {
     for (auto& item : env_strings)
       env.push_back(item.data());
     env.push_back(nullptr);
-    std::string program = executable_.string();
+    std::string program = program_path.string();
     std::vector<char*> argv = {program.data()};
     for (auto& arg : args)
       argv.push_back(arg.data());
@@ -113,6 +123,8 @@ class PanelProcessTest : public ::testing::Test {
     if (!stderr_file.empty()) {
       posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, stderr_file.c_str(),
                                        O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    } else if (stderr_fd >= 0) {
+      posix_spawn_file_actions_adddup2(&actions, stderr_fd, STDERR_FILENO);
     }
     pid_t pid = -1;
     EXPECT_EQ(0, posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(),
@@ -135,6 +147,26 @@ class PanelProcessTest : public ::testing::Test {
     }
     return -1;
   }
+
+  // The single-instance name the panels of this test use.
+  std::string InstanceName() const {
+    for (const std::string& item : environment_) {
+      if (item.rfind("OXBROOK_INSTANCE_NAME=", 0) == 0)
+        return item.substr(item.find('=') + 1);
+    }
+    return std::string();
+  }
+
+  // A program of the same file name as the panel that is not the panel.
+  pid_t StartDecoy() {
+    const fs::path decoy = root_ / "decoy" / executable_.filename();
+    fs::create_directories(decoy.parent_path());
+    fs::copy_file("/bin/sleep", decoy);
+    fs::permissions(decoy, fs::perms::owner_all);
+    return StartProgram(decoy, {"60"});
+  }
+
+  bool StillRunning(pid_t pid) { return waitpid(pid, nullptr, WNOHANG) == 0; }
 
   fs::path LogPath() const { return root_ / "bin" / "uitool.log"; }
   fs::path FallbackLogPath() const {
@@ -192,7 +224,10 @@ TEST_F(PanelProcessTest, SecondStartAsksTheRunningPanelAndExits) {
   EXPECT_NE(std::string::npos, ReadFile(LogPath()).find(kStopped));
 }
 
+// Only the hung panel that holds the lock is ended: a program of the same
+// file name, started before it, lives on.
 TEST_F(PanelProcessTest, HungPanelIsEndedBySecondStart) {
+  const pid_t decoy = StartDecoy();
   const pid_t first = Start();
   ASSERT_TRUE(WaitForLog(kRunning));
   ASSERT_EQ(0, kill(first, SIGSTOP));  // holds the lock, answers nothing
@@ -207,6 +242,51 @@ TEST_F(PanelProcessTest, HungPanelIsEndedBySecondStart) {
   EXPECT_TRUE(WIFSIGNALED(first_status));
   EXPECT_EQ(SIGKILL, WTERMSIG(first_status));
   EXPECT_EQ(1u, CountOf(ReadFile(LogPath()), kRunning));
+  EXPECT_TRUE(StillRunning(decoy)) << "a process that only shares the name was ended";
+}
+
+// A lock held by a program that is not the panel (and does not answer) is
+// left alone, as is a program named like the panel: the second start ends
+// nothing and shows nothing.
+TEST_F(PanelProcessTest, SecondStartEndsNothingWhenTheHolderIsNotThePanel) {
+  const pid_t decoy = StartDecoy();
+  const pid_t holder = StartProgram(OXBROOK_INSTANCE_HELPER, {"hold", InstanceName()});
+  // It makes its socket once it holds the lock.
+  const auto give_up = steady_clock::now() + seconds(30);
+  auto has_socket = [&] {
+    for (const auto& entry : fs::directory_iterator(root_ / "runtime")) {
+      if (entry.is_socket())
+        return true;
+    }
+    return false;
+  };
+  while (!has_socket() && steady_clock::now() < give_up)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_TRUE(has_socket());
+
+  const pid_t second = Start();
+  const int second_status = WaitForExit(second);
+  ASSERT_TRUE(WIFEXITED(second_status)) << second_status;
+  EXPECT_EQ(0, WEXITSTATUS(second_status));
+  EXPECT_TRUE(StillRunning(holder));
+  EXPECT_TRUE(StillRunning(decoy));
+}
+
+// A write to a closed pipe is an error the panel survives, not a signal that
+// ends it: with its stderr a pipe nobody reads, a start without a display
+// still says why and exits with its own failure status.
+TEST_F(PanelProcessTest, ClosedStderrPipeDoesNotKillThePanel) {
+  TakeDisplayAway();
+  int pipe_fds[2];
+  ASSERT_EQ(0, pipe(pipe_fds));
+  close(pipe_fds[0]);
+  const pid_t panel = StartProgram(executable_, {}, {}, pipe_fds[1]);
+  close(pipe_fds[1]);
+  const int status = WaitForExit(panel);
+  ASSERT_FALSE(WIFSIGNALED(status)) << "ended by signal " << WTERMSIG(status);
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_NE(0, WEXITSTATUS(status));
+  EXPECT_NE(std::string::npos, ReadFile(LogPath()).find(kNoDisplay));
 }
 
 TEST_F(PanelProcessTest, InterruptEndsTheRunCleanly) {

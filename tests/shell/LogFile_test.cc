@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <regex>
 #include <sstream>
 
@@ -113,5 +115,66 @@ TEST_F(LogFileTest, FallsBackToTheStateFolderWhereTheProgramFolderCannotTakeIt) 
             std::string::npos);
   ExpectHelperLines(lines, 1);
 }
+
+// What may sit where the log file next to the program goes, put there by
+// whoever can write that folder. None of it is written to or through: the log
+// goes to the state folder instead, and the thing is left as it was.
+struct PlantedLog {
+  const char* what;
+  // Plants it at `log`; `aside` is a folder for anything it points to.
+  std::function<void(const fs::path& log, const fs::path& aside)> plant;
+};
+
+const PlantedLog kPlantedLogs[] = {
+    {"a link to another file",
+     [](const fs::path& log, const fs::path& aside) {
+       zip_test::WriteBytes(aside / "precious", "keep");
+       fs::create_symlink(aside / "precious", log);
+     }},
+    {"a link to a file not yet there",
+     [](const fs::path& log, const fs::path& aside) {
+       fs::create_symlink(aside / "created-through-the-link", log);
+     }},
+    {"a FIFO nobody reads",
+     [](const fs::path& log, const fs::path&) { ASSERT_EQ(mkfifo(log.c_str(), 0600), 0); }},
+    {"a second name of another file",
+     [](const fs::path& log, const fs::path& aside) {
+       zip_test::WriteBytes(aside / "precious", "keep");
+       fs::create_hard_link(aside / "precious", log);
+     }},
+    {"a file of another user",
+     [](const fs::path& log, const fs::path&) {
+       zip_test::WriteBytes(log, "theirs");
+       ASSERT_EQ(chown(log.c_str(), 65534, 65534), 0);
+     }},
+};
+
+class PlantedLogTest : public LogFileTest,
+                       public testing::WithParamInterface<PlantedLog> {};
+
+TEST_P(PlantedLogTest, IsNeitherWrittenNorFollowed) {
+  const fs::path program = Folder("program");
+  const fs::path aside = Folder("aside");
+  const fs::path state = Folder("state");
+  const fs::path planted = program / "uitool.log";
+  GetParam().plant(planted, aside);
+  ASSERT_FALSE(HasFatalFailure());
+  struct stat before;
+  ASSERT_EQ(lstat(planted.c_str(), &before), 0);
+
+  ASSERT_EQ(RunHelperFrom(program, state), 0);
+  ExpectHelperLines(ParseLog(state / "oxbrook" / "uitool.log"), 1);
+
+  struct stat after;
+  ASSERT_EQ(lstat(planted.c_str(), &after), 0);
+  EXPECT_EQ(after.st_mode, before.st_mode);
+  EXPECT_EQ(after.st_size, before.st_size);
+  EXPECT_FALSE(fs::exists(aside / "created-through-the-link"));
+  if (fs::exists(aside / "precious")) {
+    EXPECT_EQ(zip_test::ReadBytes(aside / "precious"), "keep");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Planted, PlantedLogTest, testing::ValuesIn(kPlantedLogs));
 
 }  // namespace

@@ -2,11 +2,16 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <string.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <atomic>
 #include <filesystem>
+#include <functional>
 #include <future>
 
 #include "PublicModel/threads/BelvoThread.h"
@@ -149,6 +154,104 @@ TEST_F(ResourceLoaderTest, RefusesAFolderThatResolvesOutsideTheDataHome) {
   fs::remove(to_outside);
   fs::remove(to_home);
   fs::remove(data_home_ / "other-app.dat");
+}
+
+// Runs `on_delete` on the File thread for each "will delete" line, just
+// before the clean-up deletes that file, while it exists.
+class DeletionHook {
+ public:
+  explicit DeletionHook(std::function<void(const std::string& path)> on_delete) {
+    Hook() = std::move(on_delete);
+    logging::SetLogMessageHandler(&Handle);
+  }
+  ~DeletionHook() {
+    logging::SetLogMessageHandler(nullptr);
+    Hook() = nullptr;
+  }
+
+ private:
+  static bool Handle(int, const char*, int, size_t start, const std::string& str) {
+    static const std::string kPrefix = "ResourceLoader: file ";
+    static const std::string kSuffix = " over 30 days, will delete.";
+    const size_t end = str.find(kSuffix, start);
+    if (str.compare(start, kPrefix.size(), kPrefix) == 0 && end != std::string::npos)
+      Hook()(str.substr(start + kPrefix.size(), end - start - kPrefix.size()));
+    return true;
+  }
+  static std::function<void(const std::string&)>& Hook() {
+    static std::function<void(const std::string&)> hook;
+    return hook;
+  }
+};
+
+size_t CountFiles(const fs::path& folder) {
+  return std::distance(fs::directory_iterator(folder), fs::directory_iterator());
+}
+
+// A large folder must not hold up the exit: once asked to stop, the walk ends
+// before its next entry.
+TEST_F(ResourceLoaderTest, StopsBeforeTheNextEntryWhenAskedTo) {
+  constexpr int kFiles = 5000;
+  for (int i = 0; i < kFiles; ++i)
+    MakeFile(folder_ / ("f" + std::to_string(i)), 40 * kDay);
+  int deletions = 0;
+  DeletionHook hook([&](const std::string&) {
+    if (++deletions == 3)
+      ResourceLoader::GetInstance()->StopCleanUp();
+  });
+  InitAndWait(folder_);
+  EXPECT_EQ(deletions, 3);
+  EXPECT_EQ(CountFiles(folder_), static_cast<size_t>(kFiles - 3));
+}
+
+// A sub-folder replaced by a link to somewhere else while the walk is inside
+// it: the walk goes on deleting in the folder it opened, never through the
+// link.
+TEST_F(ResourceLoaderTest, FolderSwappedForALinkMidWalkLeadsNowhere) {
+  for (const char* name : {"a", "b", "c"}) {
+    MakeFile(folder_ / "sub" / name, 40 * kDay);
+    MakeFile(outside_ / name, 40 * kDay);
+  }
+  bool swapped = false;
+  DeletionHook hook([&](const std::string& path) {
+    if (swapped || path.find("/sub/") == std::string::npos)
+      return;
+    swapped = true;
+    fs::rename(folder_ / "sub", folder_ / "moved");
+    fs::create_directory_symlink(outside_, folder_ / "sub");
+  });
+  InitAndWait(folder_);
+  ASSERT_TRUE(swapped);
+  EXPECT_EQ(CountFiles(outside_), 3u) << "deleted through the link";
+  EXPECT_EQ(CountFiles(folder_ / "moved"), 0u);
+}
+
+// Another file system mounted inside the data folder is not the data
+// folder's to clean. Needs a mount namespace of its own (root, or a user
+// namespace); skipped where the system allows none.
+class ResourceLoaderMountTest : public ResourceLoaderTest {
+ protected:
+  void SetUp() override {
+    // Before the File thread starts, so that it shares the namespace.
+    if (unshare(CLONE_NEWNS) != 0 ||
+        mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+      GTEST_SKIP() << "no mount namespace: " << strerror(errno);
+    }
+    ResourceLoaderTest::SetUp();
+  }
+};
+
+TEST_F(ResourceLoaderMountTest, StaysOnTheDataFoldersFileSystem) {
+  const fs::path mounted = folder_ / "other-disk";
+  fs::create_directories(mounted);
+  ASSERT_EQ(mount("tmpfs", mounted.c_str(), "tmpfs", 0, "size=1m"), 0) << strerror(errno);
+  MakeFile(mounted / "old.bin", 40 * kDay);
+  MakeFile(folder_ / "old.bin", 40 * kDay);
+
+  InitAndWait(folder_);
+  EXPECT_FALSE(fs::exists(folder_ / "old.bin"));
+  EXPECT_TRUE(fs::exists(mounted / "old.bin"));
+  ASSERT_EQ(umount(mounted.c_str()), 0);
 }
 
 class ShadowingAtExit : public cr_base::ShadowingAtExitManager {};

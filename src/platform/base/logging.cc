@@ -13,6 +13,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "platform/base/scoped_fd.h"
+
 namespace logging {
 
 std::atomic<int> g_dcheck_state{0};
@@ -30,7 +32,7 @@ struct LogSink {
   bool lock_file = false;
   std::string path;
   size_t max_file_size = 0;
-  int fd = -1;
+  cr_base::ScopedFD fd;
 };
 
 // Never destroyed: threads may still log while the process exits.
@@ -60,50 +62,66 @@ void WriteAll(int fd, std::string_view data) {
   }
 }
 
-int OpenLogFile(const std::string& path, bool truncate) {
-  int flags = O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | (truncate ? O_TRUNC : 0);
-  return open(path.c_str(), flags, 0600);
+// A log file is only ever a regular file of this user with one name. The open
+// neither follows a link nor waits for a FIFO's reader, and anything else is
+// refused before a byte is written or cut, so whoever can write the folder
+// cannot turn the log into a write to another file. Invalid, with `*why`, on
+// refusal.
+cr_base::ScopedFD OpenLogFile(const std::string& path, bool truncate, std::string* why) {
+  const int flags = O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+  cr_base::ScopedFD fd(open(path.c_str(), flags, 0600));
+  struct stat st;
+  if (!fd || fstat(fd.get(), &st) != 0) {
+    *why = std::generic_category().message(errno);
+    return cr_base::ScopedFD();
+  }
+  if (!S_ISREG(st.st_mode) || st.st_uid != geteuid() || st.st_nlink != 1) {
+    *why = "not a regular file of this user with a single link";
+    return cr_base::ScopedFD();
+  }
+  if (truncate && ftruncate(fd.get(), 0) != 0) {
+    *why = std::generic_category().message(errno);
+    return cr_base::ScopedFD();
+  }
+  return fd;
 }
 
 // Keeps one older generation: "<file>.old".
 void RotateIfTooLargeLocked(LogSink& sink) {
   struct stat st;
-  if (sink.max_file_size == 0 || fstat(sink.fd, &st) != 0 ||
+  if (sink.max_file_size == 0 || fstat(sink.fd.get(), &st) != 0 ||
       static_cast<size_t>(st.st_size) <= sink.max_file_size) {
     return;
   }
   std::string old_path = sink.path + ".old";
   if (rename(sink.path.c_str(), old_path.c_str()) != 0)
     return;  // keep writing to the file we have
-  int fd = OpenLogFile(sink.path, true);
-  if (fd < 0)
-    return;
-  close(sink.fd);
-  sink.fd = fd;
+  std::string why;
+  cr_base::ScopedFD fd = OpenLogFile(sink.path, true, &why);
+  if (fd)
+    sink.fd = std::move(fd);
 }
 
 void WriteLine(const std::string& line) {
   LogSink& sink = Sink();
   std::lock_guard<std::mutex> guard(sink.mutex);
   bool wants_file = (sink.destination & LOG_ONLY_TO_FILE) != 0;
-  bool to_file = wants_file && sink.fd >= 0;
+  bool to_file = wants_file && sink.fd.is_valid();
   bool to_stderr = (sink.destination & LOG_ONLY_TO_SYSTEM_DEBUG_LOG) != 0 || (wants_file && !to_file);
   if (to_file) {
     if (sink.lock_file)
-      flock(sink.fd, LOCK_EX);
-    WriteAll(sink.fd, line);
+      flock(sink.fd.get(), LOCK_EX);
+    WriteAll(sink.fd.get(), line);
     RotateIfTooLargeLocked(sink);
     if (sink.lock_file)
-      flock(sink.fd, LOCK_UN);
+      flock(sink.fd.get(), LOCK_UN);
   }
   if (to_stderr)
     WriteAll(STDERR_FILENO, line);
 }
 
 void CloseLocked(LogSink& sink) {
-  if (sink.fd >= 0)
-    close(sink.fd);
-  sink.fd = -1;
+  sink.fd.reset();
 }
 
 // "2026-12-12 14:53:40.123 [pid:tid] INFO source(42): ".
@@ -156,10 +174,10 @@ bool BaseInitLoggingImpl_built_with_NDEBUG(const std::string& log_file,
   sink.max_file_size = max_file_size;
   if ((logging_dest & LOG_ONLY_TO_FILE) == 0)
     return true;
-  sink.fd = OpenLogFile(log_file, delete_old == DELETE_OLD_LOG_FILE);
-  if (sink.fd < 0) {
-    std::string line = "cannot open log file " + log_file + ": " +
-                       std::generic_category().message(errno) + "\n";
+  std::string why;
+  sink.fd = OpenLogFile(log_file, delete_old == DELETE_OLD_LOG_FILE, &why);
+  if (!sink.fd) {
+    std::string line = "cannot open log file " + log_file + ": " + why + "\n";
     WriteAll(STDERR_FILENO, line);
     return false;
   }

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <system_error>
 
+#include "platform/base/scoped_fd.h"
 #include "platform/base/thread_restrictions.h"
 
 namespace os {
@@ -19,21 +20,6 @@ RegularFileRead Failed(RegularFileRead::Status status, int error) {
   result.error = error;
   return result;
 }
-
-// Closes the descriptor when the read is left, on every path.
-class ScopedDescriptor {
- public:
-  explicit ScopedDescriptor(int fd) : fd_(fd) {}
-  ~ScopedDescriptor() {
-    if (fd_ >= 0) close(fd_);
-  }
-  ScopedDescriptor(const ScopedDescriptor&) = delete;
-  ScopedDescriptor& operator=(const ScopedDescriptor&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 }  // namespace
 
@@ -55,11 +41,11 @@ RegularFileRead ReadRegularFile(const cr_base::FilePath& path, size_t max_size,
   cr_base::ThreadRestrictions::AssertIOAllowed();
   int flags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
   if (links == LinkPolicy::kNoFollow) flags |= O_NOFOLLOW;
-  int fd;
+  cr_base::ScopedFD file;
   do {
-    fd = open(path.value().c_str(), flags);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) {
+    file.reset(open(path.value().c_str(), flags));
+  } while (!file && errno == EINTR);
+  if (!file) {
     const int error = errno;
     switch (error) {
       case ENOENT:
@@ -72,9 +58,8 @@ RegularFileRead ReadRegularFile(const cr_base::FilePath& path, size_t max_size,
         return Failed(RegularFileRead::kUnreadable, error);
     }
   }
-  const ScopedDescriptor file(fd);
   struct stat info;
-  if (fstat(fd, &info) != 0) return Failed(RegularFileRead::kUnreadable, errno);
+  if (fstat(file.get(), &info) != 0) return Failed(RegularFileRead::kUnreadable, errno);
   if (!S_ISREG(info.st_mode)) return Failed(RegularFileRead::kNotRegular, 0);
   if (static_cast<uint64_t>(info.st_size) > max_size)
     return Failed(RegularFileRead::kTooLarge, 0);
@@ -84,7 +69,7 @@ RegularFileRead ReadRegularFile(const cr_base::FilePath& path, size_t max_size,
   result.bytes.reserve(static_cast<size_t>(info.st_size));
   char buffer[16384];
   for (;;) {
-    const ssize_t got = read(fd, buffer, sizeof(buffer));
+    const ssize_t got = read(file.get(), buffer, sizeof(buffer));
     if (got < 0) {
       if (errno == EINTR) continue;
       return Failed(RegularFileRead::kUnreadable, errno);

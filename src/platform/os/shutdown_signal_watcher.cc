@@ -1,10 +1,8 @@
 #include "platform/os/shutdown_signal_watcher.h"
 
 #include <errno.h>
-#include <poll.h>
 #include <signal.h>
 #include <string.h>
-#include <sys/eventfd.h>
 #include <sys/signalfd.h>
 #include <unistd.h>
 
@@ -37,41 +35,27 @@ ShutdownSignalWatcher::ShutdownSignalWatcher(std::function<void(int)> on_signal)
   // and the watcher.
   BlockShutdownSignals();
   sigset_t signals = ShutdownSignals();
-  signal_fd_ = signalfd(-1, &signals, SFD_CLOEXEC | SFD_NONBLOCK);
-  wake_fd_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-  if (signal_fd_ < 0 || wake_fd_ < 0) {
+  signal_fd_.reset(signalfd(-1, &signals, SFD_CLOEXEC | SFD_NONBLOCK));
+  if (!signal_fd_) {
     LOG(WARNING) << "shutdown signals: cannot watch: " << strerror(errno);
     return;
   }
+  if (!wake_.is_valid())
+    return;
   watcher_ = std::thread(&ShutdownSignalWatcher::Watch, this);
 }
 
 ShutdownSignalWatcher::~ShutdownSignalWatcher() {
   if (watcher_.joinable()) {
-    uint64_t one = 1;
-    if (write(wake_fd_, &one, sizeof(one)) != sizeof(one))
-      LOG(WARNING) << "shutdown signals: cannot wake the watcher";
+    wake_.Signal();
     watcher_.join();
   }
-  if (signal_fd_ >= 0)
-    close(signal_fd_);
-  if (wake_fd_ >= 0)
-    close(wake_fd_);
 }
 
 void ShutdownSignalWatcher::Watch() {
-  for (;;) {
-    pollfd fds[2] = {{signal_fd_, POLLIN, 0}, {wake_fd_, POLLIN, 0}};
-    if (poll(fds, 2, -1) < 0) {
-      if (errno == EINTR)
-        continue;
-      LOG(WARNING) << "shutdown signals: poll failed: " << strerror(errno);
-      return;
-    }
-    if (fds[1].revents)
-      return;
+  while (WaitForFd(signal_fd_.get(), POLLIN, &wake_) == WaitResult::kReady) {
     signalfd_siginfo info;
-    while (read(signal_fd_, &info, sizeof(info)) == sizeof(info))
+    while (read(signal_fd_.get(), &info, sizeof(info)) == sizeof(info))
       on_signal_(static_cast<int>(info.ssi_signo));
   }
 }

@@ -4,6 +4,9 @@
 #include <functional>
 #include <thread>
 
+#include "platform/base/scoped_fd.h"
+#include "platform/os/wake_event.h"
+
 namespace os {
 
 // Turns SIGINT and SIGTERM into a callback on a thread of its own, so that a
@@ -29,8 +32,8 @@ class ShutdownSignalWatcher {
   void Watch();
 
   std::function<void(int)> on_signal_;
-  int signal_fd_ = -1;
-  int wake_fd_ = -1;
+  cr_base::ScopedFD signal_fd_;
+  WakeEvent wake_;
   std::thread watcher_;
 };
 

@@ -1,85 +1,105 @@
 #include "platform/os/single_instance.h"
 
-#include <dirent.h>
 #include <errno.h>
-#include <poll.h>
+#include <fcntl.h>
 #include <signal.h>
-#include <stddef.h>
 #include <string.h>
-#include <sys/eventfd.h>
+#include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include "platform/base/logging.h"
+#include "platform/os/user_runtime_folder.h"
 
 namespace os {
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
 
 // How long the listener waits for the 4 message bytes of an accepted
 // connection before it gives up on that connection.
-constexpr std::chrono::milliseconds kMessageReadTimeout(2000);
+constexpr milliseconds kMessageReadTimeout(2000);
 
-// The abstract socket address for `name` of this user. The name carries the
-// user id because abstract sockets are shared by every user of the machine.
-socklen_t MakeAddress(const std::string& name, sockaddr_un* address) {
-  std::string key = name + "." + std::to_string(getuid());
-  constexpr size_t kMaxKey = sizeof(address->sun_path) - 1;
-  if (key.size() > kMaxKey) {
-    // Keep long names distinct with a stable (FNV-1a) hash instead of cutting.
+// How long a sender waits before it tries a full accept queue again.
+constexpr milliseconds kConnectRetryDelay(20);
+
+// Out of descriptors, the listener pauses before it accepts again, longer
+// each time up to the last step, instead of spinning on a queue it cannot
+// take from.
+constexpr milliseconds kFirstAcceptBackoff(50);
+constexpr milliseconds kLastAcceptBackoff(1000);
+
+// Stem of the lock and socket file names for `name`: no "/", and short enough
+// for a socket address. Names that had to be changed or cut stay distinct
+// through a stable (FNV-1a) hash of the whole name.
+std::string FileStem(const std::string& name) {
+  constexpr size_t kMaxStem = 64;
+  std::string stem = name;
+  std::replace(stem.begin(), stem.end(), '/', '_');
+  if (stem != name || stem.empty() || stem.size() > kMaxStem) {
     uint64_t hash = 14695981039346656037ull;
-    for (unsigned char c : key)
+    for (unsigned char c : name)
       hash = (hash ^ c) * 1099511628211ull;
     char suffix[24];
-    snprintf(suffix, sizeof(suffix), "#%016llx",
-             static_cast<unsigned long long>(hash));
-    key = key.substr(0, kMaxKey - strlen(suffix)) + suffix;
+    snprintf(suffix, sizeof(suffix), "#%016llx", static_cast<unsigned long long>(hash));
+    stem = stem.substr(0, kMaxStem - strlen(suffix)) + suffix;
   }
+  return stem;
+}
+
+// The address of `file` in the folder open as `folder`. Going through the
+// folder handle keeps the address short and names the folder that was
+// checked, whatever happens to its path meanwhile.
+socklen_t MakeAddress(const cr_base::ScopedFD& folder, const std::string& file,
+                      sockaddr_un* address) {
+  const std::string path =
+      "/proc/self/fd/" + std::to_string(folder.get()) + "/" + file;
   memset(address, 0, sizeof(*address));
   address->sun_family = AF_UNIX;
-  // sun_path[0] stays 0: the abstract namespace.
-  memcpy(address->sun_path + 1, key.data(), key.size());
-  return static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + key.size());
+  memcpy(address->sun_path, path.data(), std::min(path.size(), sizeof(address->sun_path) - 1));
+  return sizeof(*address);
 }
 
-int RemainingMs(Clock::time_point deadline) {
-  auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-      deadline - Clock::now());
-  return static_cast<int>(std::max<int64_t>(0, left.count()));
+// Through the system calls themselves: the C library's own declarations of
+// these are not usable from C++ on every system we build on.
+int OpenProcessHandle(pid_t pid) {
+  return static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
 }
 
-// Waits until `fd` reports `events` or the deadline passes. With a `wake_fd`,
-// also returns false as soon as that becomes readable.
-bool WaitFor(int fd, short events, Clock::time_point deadline, int wake_fd = -1) {
-  for (;;) {
-    pollfd fds[2] = {{fd, events, 0}, {wake_fd, POLLIN, 0}};
-    int count = poll(fds, wake_fd >= 0 ? 2 : 1, RemainingMs(deadline));
-    if (count < 0 && errno == EINTR)
+int SendSignalThroughHandle(int handle, int signo) {
+  return static_cast<int>(syscall(SYS_pidfd_send_signal, handle, signo, nullptr, 0));
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+  struct stat first, second;
+  return stat(a.c_str(), &first) == 0 && stat(b.c_str(), &second) == 0 &&
+         first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+// The effective user id of a process from /proc/PID/status.
+bool ReadEffectiveUid(pid_t pid, uid_t* uid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("Uid:", 0) != 0)
       continue;
-    if (count <= 0)
+    std::istringstream fields(line.substr(4));
+    unsigned long real_uid = 0, effective_uid = 0;
+    if (!(fields >> real_uid >> effective_uid))
       return false;
-    if (wake_fd >= 0 && fds[1].revents)
-      return false;
-    return fds[0].revents != 0;
+    *uid = static_cast<uid_t>(effective_uid);
+    return true;
   }
-}
-
-bool EqualsIgnoringCase(const std::string& a, const std::string& b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
+  return false;
 }
 
 std::string ReadLink(const std::string& path) {
@@ -96,105 +116,81 @@ std::string ReadLink(const std::string& path) {
   }
 }
 
-// Real uid and zombie state of a process from /proc/PID/status.
-bool ReadProcessStatus(const std::string& proc_dir, uid_t* uid, bool* zombie) {
-  std::ifstream status(proc_dir + "/status");
-  std::string line;
-  bool have_uid = false;
-  *zombie = false;
-  while (std::getline(status, line)) {
-    if (line.rfind("State:", 0) == 0) {
-      std::istringstream fields(line.substr(6));
-      std::string state;
-      fields >> state;
-      *zombie = state == "Z" || state == "X";
-    } else if (line.rfind("Uid:", 0) == 0) {
-      std::istringstream fields(line.substr(4));
-      unsigned long real_uid = 0;
-      have_uid = static_cast<bool>(fields >> real_uid);
-      *uid = static_cast<uid_t>(real_uid);
-    }
-  }
-  return have_uid;
-}
-
-std::string ProcessFileName(const std::string& proc_dir) {
-  std::string exe = ReadLink(proc_dir + "/exe");
-  if (!exe.empty()) {
-    // A replaced or removed executable still runs; its link says so.
-    const std::string kDeleted = " (deleted)";
-    if (exe.size() > kDeleted.size() &&
-        exe.compare(exe.size() - kDeleted.size(), kDeleted.size(), kDeleted) == 0)
-      exe.resize(exe.size() - kDeleted.size());
-    return exe.substr(exe.rfind('/') + 1);
-  }
-  std::ifstream comm(proc_dir + "/comm");
-  std::string name;
-  std::getline(comm, name);
-  return name;
-}
-
 }  // namespace
 
 struct SingleInstanceGuard::Connection {
-  explicit Connection(int socket_fd) : fd(socket_fd) {}
-  ~Connection() { Close(false); }
+  explicit Connection(cr_base::ScopedFD connected) : socket(std::move(connected)) {}
 
   // Sends the acknowledgement (when asked) and closes; later calls do nothing.
   void Close(bool acknowledge) {
     std::lock_guard<std::mutex> hold(lock);
-    if (fd < 0)
-      return;
-    if (acknowledge) {
+    if (socket && acknowledge) {
       // A sender that gave up waiting is no error worth reporting.
       const char kAck = 1;
-      send(fd, &kAck, 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+      send(socket.get(), &kAck, 1, MSG_NOSIGNAL | MSG_DONTWAIT);
     }
-    close(fd);
-    fd = -1;
+    socket.reset();
   }
 
   bool closed() {
     std::lock_guard<std::mutex> hold(lock);
-    return fd < 0;
+    return !socket;
   }
 
   std::mutex lock;
-  int fd;
+  cr_base::ScopedFD socket;
 };
 
 std::unique_ptr<SingleInstanceGuard> SingleInstanceGuard::TryAcquire(
     const std::string& name) {
-  int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) {
-    LOG(WARNING) << "single instance: socket failed: " << strerror(errno);
+  cr_base::ScopedFD folder = OpenUserRuntimeFolder();
+  if (!folder)
+    return nullptr;
+  const std::string stem = FileStem(name);
+  cr_base::ScopedFD lock(openat(folder.get(), (stem + ".lock").c_str(),
+                       O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
+  if (!lock) {
+    LOG(WARNING) << "single instance: cannot open the lock file: " << strerror(errno);
     return nullptr;
   }
+  if (flock(lock.get(), LOCK_EX | LOCK_NB) != 0) {
+    if (errno != EWOULDBLOCK)
+      LOG(WARNING) << "single instance: cannot lock: " << strerror(errno);
+    return nullptr;
+  }
+
+  // Holding the lock, the socket is ours to make: one left by a holder that
+  // died is stale.
+  const std::string socket_name = stem + ".sock";
+  if (unlinkat(folder.get(), socket_name.c_str(), 0) != 0 && errno != ENOENT) {
+    LOG(WARNING) << "single instance: cannot remove the old socket: " << strerror(errno);
+    return nullptr;
+  }
+  cr_base::ScopedFD listen_socket(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
   sockaddr_un address;
-  socklen_t length = MakeAddress(name, &address);
-  if (bind(fd, reinterpret_cast<sockaddr*>(&address), length) != 0) {
-    if (errno != EADDRINUSE)
-      LOG(WARNING) << "single instance: bind failed: " << strerror(errno);
-    close(fd);
-    return nullptr;
-  }
+  socklen_t length = MakeAddress(folder, socket_name, &address);
   // Listen at once, so that a later instance can queue its message even
   // before StartListening runs.
-  if (listen(fd, 16) != 0) {
-    LOG(WARNING) << "single instance: listen failed: " << strerror(errno);
-    close(fd);
+  if (!listen_socket ||
+      bind(listen_socket.get(), reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+      listen(listen_socket.get(), 16) != 0) {
+    LOG(WARNING) << "single instance: cannot make the socket: " << strerror(errno);
     return nullptr;
   }
-  return std::unique_ptr<SingleInstanceGuard>(new SingleInstanceGuard(fd));
+  return std::unique_ptr<SingleInstanceGuard>(new SingleInstanceGuard(
+      std::move(folder), socket_name, std::move(lock), std::move(listen_socket)));
 }
 
-SingleInstanceGuard::SingleInstanceGuard(int listen_fd) : listen_fd_(listen_fd) {}
+SingleInstanceGuard::SingleInstanceGuard(cr_base::ScopedFD folder, std::string socket_name,
+                                         cr_base::ScopedFD lock, cr_base::ScopedFD listen_socket)
+    : folder_(std::move(folder)),
+      socket_name_(std::move(socket_name)),
+      lock_(std::move(lock)),
+      listen_socket_(std::move(listen_socket)) {}
 
 SingleInstanceGuard::~SingleInstanceGuard() {
   if (listener_.joinable()) {
-    uint64_t one = 1;
-    if (write(wake_fd_, &one, sizeof(one)) != sizeof(one))
-      LOG(WARNING) << "single instance: cannot wake the listener";
+    wake_.Signal();
     listener_.join();
   }
   {
@@ -203,73 +199,72 @@ SingleInstanceGuard::~SingleInstanceGuard() {
       connection->Close(false);
     connections_.clear();
   }
-  if (wake_fd_ >= 0)
-    close(wake_fd_);
-  close(listen_fd_);
+  // Still under the lock: nobody else can have made a socket of this name.
+  unlinkat(folder_.get(), socket_name_.c_str(), 0);
 }
 
 void SingleInstanceGuard::StartListening(MessageHandler handler) {
-  if (listener_.joinable())
+  if (listener_.joinable() || !wake_.is_valid())
     return;
-  wake_fd_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-  if (wake_fd_ < 0) {
-    LOG(WARNING) << "single instance: eventfd failed: " << strerror(errno);
-    return;
-  }
   handler_ = std::move(handler);
   listener_ = std::thread(&SingleInstanceGuard::ListenLoop, this);
 }
 
 void SingleInstanceGuard::ListenLoop() {
-  for (;;) {
-    pollfd fds[2] = {{listen_fd_, POLLIN, 0}, {wake_fd_, POLLIN, 0}};
-    if (poll(fds, 2, -1) < 0) {
-      if (errno == EINTR)
-        continue;
-      LOG(WARNING) << "single instance: poll failed: " << strerror(errno);
-      return;
+  milliseconds backoff = kFirstAcceptBackoff;
+  bool short_of_descriptors = false;
+  while (WaitForFd(listen_socket_.get(), POLLIN, &wake_) == WaitResult::kReady) {
+    cr_base::ScopedFD socket(
+        accept4(listen_socket_.get(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
+    if (socket) {
+      if (short_of_descriptors)
+        LOG(INFO) << "single instance: accepting connections again";
+      short_of_descriptors = false;
+      backoff = kFirstAcceptBackoff;
+      ServeConnection(std::move(socket));
+      continue;
     }
-    if (fds[1].revents)
-      return;
-    if (fds[0].revents & POLLIN) {
-      int fd = accept4(listen_fd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
-      if (fd >= 0)
-        ServeConnection(fd);
+    if (errno != EMFILE && errno != ENFILE && errno != ENOBUFS && errno != ENOMEM)
+      continue;  // the connection went away, or an interrupted call
+    // The connection stays queued, so the socket stays readable: wait before
+    // trying again, until descriptors are free.
+    if (!short_of_descriptors) {
+      LOG(WARNING) << "single instance: cannot accept a connection ("
+                   << strerror(errno) << "); trying again later";
     }
+    short_of_descriptors = true;
+    if (WaitForFd(-1, 0, &wake_, Clock::now() + backoff) != WaitResult::kTimedOut)
+      return;
+    backoff = std::min(backoff * 2, kLastAcceptBackoff);
   }
 }
 
-void SingleInstanceGuard::ServeConnection(int fd) {
-  // Only the same user may talk to us; the name is guessable by anyone.
+void SingleInstanceGuard::ServeConnection(cr_base::ScopedFD socket) {
+  // Only the same user may talk to us.
   ucred peer = {};
   socklen_t peer_length = sizeof(peer);
-  if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &peer_length) != 0 ||
+  if (getsockopt(socket.get(), SOL_SOCKET, SO_PEERCRED, &peer, &peer_length) != 0 ||
       peer.uid != geteuid()) {
-    close(fd);
     return;
   }
   unsigned char bytes[4];
   size_t got = 0;
-  Clock::time_point deadline = Clock::now() + kMessageReadTimeout;
+  const Deadline deadline = Clock::now() + kMessageReadTimeout;
   while (got < sizeof(bytes)) {
-    ssize_t count = recv(fd, bytes + got, sizeof(bytes) - got, 0);
+    ssize_t count = recv(socket.get(), bytes + got, sizeof(bytes) - got, 0);
     if (count > 0) {
       got += count;
     } else if (count < 0 && (errno == EAGAIN || errno == EINTR)) {
-      if (!WaitFor(fd, POLLIN, deadline, wake_fd_))
-        break;
+      if (WaitForFd(socket.get(), POLLIN, &wake_, deadline) != WaitResult::kReady)
+        return;
     } else {
-      break;  // closed early, or an error
+      return;  // closed early, or an error
     }
-  }
-  if (got != sizeof(bytes)) {
-    close(fd);
-    return;
   }
   uint32_t message;
   memcpy(&message, bytes, sizeof(message));
 
-  auto connection = std::make_shared<Connection>(fd);
+  auto connection = std::make_shared<Connection>(std::move(socket));
   {
     std::lock_guard<std::mutex> hold(connections_lock_);
     std::erase_if(connections_, [](const std::shared_ptr<Connection>& c) {
@@ -280,89 +275,100 @@ void SingleInstanceGuard::ServeConnection(int fd) {
   handler_(message, [connection] { connection->Close(true); });
 }
 
-SignalResult SignalRunningInstance(const std::string& name, uint32_t message,
-                                   std::chrono::milliseconds timeout) {
-  Clock::time_point deadline = Clock::now() + timeout;
-  int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-  if (fd < 0) {
-    LOG(WARNING) << "single instance: socket failed: " << strerror(errno);
-    return SignalResult::kNobodyListening;
-  }
+RunningInstance SignalRunningInstance(const std::string& name, uint32_t message,
+                                      std::chrono::milliseconds timeout) {
+  const Deadline deadline = Clock::now() + timeout;
+  RunningInstance instance;
+  cr_base::ScopedFD folder = OpenUserRuntimeFolder();
+  if (!folder)
+    return instance;
   sockaddr_un address;
-  socklen_t length = MakeAddress(name, &address);
-  if (connect(fd, reinterpret_cast<sockaddr*>(&address), length) != 0) {
-    int error = errno;
-    close(fd);
-    // A full backlog (EAGAIN) means the name is held by someone who does
-    // not accept.
-    return error == EAGAIN ? SignalResult::kNoAnswer
-                           : SignalResult::kNobodyListening;
+  const socklen_t length = MakeAddress(folder, FileStem(name) + ".sock", &address);
+
+  cr_base::ScopedFD socket;
+  for (;;) {
+    socket.reset(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    if (!socket) {
+      LOG(WARNING) << "single instance: socket failed: " << strerror(errno);
+      return instance;
+    }
+    if (connect(socket.get(), reinterpret_cast<sockaddr*>(&address), length) == 0)
+      break;
+    if (errno != EAGAIN) {
+      // No socket, or nobody listening on it.
+      instance.result = SignalResult::kNobodyListening;
+      return instance;
+    }
+    // The holder's accept queue is full: it may be busy rather than hung.
+    instance.result = SignalResult::kNoAnswer;
+    if (Clock::now() >= deadline)
+      return instance;
+    std::this_thread::sleep_for(
+        std::min<Clock::duration>(kConnectRetryDelay, deadline - Clock::now()));
   }
-  SignalResult result = SignalResult::kNoAnswer;
+
+  // The folder is this user's alone, yet check who answers before telling it
+  // anything.
+  ucred peer = {};
+  socklen_t peer_length = sizeof(peer);
+  if (getsockopt(socket.get(), SOL_SOCKET, SO_PEERCRED, &peer, &peer_length) != 0 ||
+      peer.uid != geteuid()) {
+    LOG(WARNING) << "single instance: the name is answered by user " << peer.uid
+                 << ", not by this user; ignoring it";
+    instance.result = SignalResult::kNobodyListening;
+    return instance;
+  }
+  instance.result = SignalResult::kNoAnswer;
+  instance.pid = peer.pid;
+  instance.handle.reset(OpenProcessHandle(peer.pid));
+
   unsigned char bytes[4];
   memcpy(bytes, &message, sizeof(bytes));
   size_t sent = 0;
   while (sent < sizeof(bytes)) {
-    ssize_t count = send(fd, bytes + sent, sizeof(bytes) - sent, MSG_NOSIGNAL);
+    ssize_t count = send(socket.get(), bytes + sent, sizeof(bytes) - sent, MSG_NOSIGNAL);
     if (count > 0) {
       sent += count;
     } else if (count < 0 && (errno == EAGAIN || errno == EINTR)) {
-      if (!WaitFor(fd, POLLOUT, deadline))
-        break;
+      if (WaitForFd(socket.get(), POLLOUT, nullptr, deadline) != WaitResult::kReady)
+        return instance;
     } else {
-      break;
+      return instance;
     }
   }
-  if (sent == sizeof(bytes)) {
-    for (;;) {
-      char ack = 0;
-      ssize_t count = recv(fd, &ack, 1, 0);
-      if (count == 1) {
-        result = SignalResult::kAnswered;
-        break;
-      }
-      if (count < 0 && (errno == EAGAIN || errno == EINTR) &&
-          WaitFor(fd, POLLIN, deadline))
-        continue;
-      break;  // closed without an answer, an error, or out of time
+  for (;;) {
+    char ack = 0;
+    ssize_t count = recv(socket.get(), &ack, 1, 0);
+    if (count == 1) {
+      instance.result = SignalResult::kAnswered;
+      return instance;
     }
+    if (count < 0 && (errno == EAGAIN || errno == EINTR) &&
+        WaitForFd(socket.get(), POLLIN, nullptr, deadline) == WaitResult::kReady)
+      continue;
+    return instance;  // closed without an answer, an error, or out of time
   }
-  close(fd);
-  return result;
 }
 
-bool TerminateFirstProcessNamed(const std::string& exe_file_name) {
-  DIR* proc = opendir("/proc");
-  if (!proc) {
-    LOG(WARNING) << "cannot list /proc: " << strerror(errno);
+bool TerminateRunningInstance(const RunningInstance& instance) {
+  if (instance.pid <= 0 || !instance.handle || instance.pid == getpid())
+    return false;
+  // The handle pins the process: if the pid now names another one, these
+  // checks may look at that other process, but the kill below then fails,
+  // since the handle's own process is gone.
+  uid_t owner = 0;
+  const std::string exe = "/proc/" + std::to_string(instance.pid) + "/exe";
+  if (!ReadEffectiveUid(instance.pid, &owner) || owner != geteuid() ||
+      !SameFile(exe, "/proc/self/exe")) {
+    LOG(WARNING) << "process " << instance.pid << " (" << ReadLink(exe)
+                 << ") is not this program of this user; leaving it alone";
     return false;
   }
-  const pid_t self = getpid();
-  const uid_t user = getuid();
-  bool ended = false;
-  while (dirent* entry = readdir(proc)) {
-    const std::string pid_text = entry->d_name;
-    if (pid_text.empty() ||
-        !std::all_of(pid_text.begin(), pid_text.end(),
-                     [](char c) { return c >= '0' && c <= '9'; }))
-      continue;
-    const pid_t pid = static_cast<pid_t>(strtol(pid_text.c_str(), nullptr, 10));
-    if (pid == self)
-      continue;
-    const std::string proc_dir = "/proc/" + pid_text;
-    uid_t owner = 0;
-    bool zombie = false;
-    if (!ReadProcessStatus(proc_dir, &owner, &zombie) || owner != user || zombie)
-      continue;
-    if (!EqualsIgnoringCase(ProcessFileName(proc_dir), exe_file_name))
-      continue;
-    ended = kill(pid, SIGKILL) == 0;
-    if (!ended)
-      LOG(WARNING) << "cannot end process " << pid << ": " << strerror(errno);
-    break;
+  if (SendSignalThroughHandle(instance.handle.get(), SIGKILL) != 0) {
+    LOG(WARNING) << "cannot end process " << instance.pid << ": " << strerror(errno);
+    return false;
   }
-  closedir(proc);
-  return ended;
+  return true;
 }
 
 std::string ExecutablePath() {

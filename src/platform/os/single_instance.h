@@ -1,6 +1,8 @@
 #ifndef PLATFORM_OS_SINGLE_INSTANCE_H_
 #define PLATFORM_OS_SINGLE_INSTANCE_H_
 
+#include <sys/types.h>
+
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -10,14 +12,19 @@
 #include <thread>
 #include <vector>
 
+#include "platform/base/scoped_fd.h"
+#include "platform/os/wake_event.h"
+
 namespace os {
 
 // Ownership of a per-user instance name for the life of the process.
 //
-// The name is an abstract-namespace Unix socket built from `name` and the user
-// id. The kernel releases it when the process ends, however it ends, so a
-// crashed instance never leaves a stale lock behind. The socket also carries
-// one-word messages from later instances to the running one.
+// The name is a lock file held with flock, with a Unix socket beside it, both
+// in the user's runtime folder (OpenUserRuntimeFolder), which no other user
+// can reach. The kernel drops the lock when the process ends, however it
+// ends, so a crashed instance never leaves a stale lock behind. The socket
+// carries one-word messages from later instances to the running one, and
+// only connections from the same user are served.
 class SingleInstanceGuard {
  public:
   // `reply` acknowledges the message to the sender and closes the connection.
@@ -26,8 +33,8 @@ class SingleInstanceGuard {
   using MessageHandler =
       std::function<void(uint32_t message, std::function<void()> reply)>;
 
-  // Null when another process (of this user) holds the name, or the socket
-  // cannot be made.
+  // Null when another process of this user holds the name, or when there is
+  // no safe folder for it or the lock cannot be made (logged).
   static std::unique_ptr<SingleInstanceGuard> TryAcquire(const std::string& name);
 
   SingleInstanceGuard(const SingleInstanceGuard&) = delete;
@@ -43,12 +50,16 @@ class SingleInstanceGuard {
  private:
   struct Connection;
 
-  explicit SingleInstanceGuard(int listen_fd);
+  SingleInstanceGuard(cr_base::ScopedFD folder, std::string socket_name, cr_base::ScopedFD lock,
+                      cr_base::ScopedFD listen_socket);
   void ListenLoop();
-  void ServeConnection(int fd);
+  void ServeConnection(cr_base::ScopedFD socket);
 
-  int listen_fd_;
-  int wake_fd_ = -1;
+  cr_base::ScopedFD folder_;
+  std::string socket_name_;
+  cr_base::ScopedFD lock_;
+  cr_base::ScopedFD listen_socket_;
+  WakeEvent wake_;
   MessageHandler handler_;
   std::thread listener_;
   std::mutex connections_lock_;
@@ -61,16 +72,26 @@ enum class SignalResult {
   kNobodyListening,  // nobody of this user holds the name
 };
 
-// Sends `message` to the process holding `name` and waits up to `timeout` for
-// its acknowledgement.
-SignalResult SignalRunningInstance(const std::string& name, uint32_t message,
-                                   std::chrono::milliseconds timeout);
+// What a later start learned from the process that holds a name.
+struct RunningInstance {
+  SignalResult result = SignalResult::kNobodyListening;
+  // The process that accepted the connection, as the socket's peer
+  // credentials name it (checked to be this user); 0 when none did. `handle`
+  // is a pidfd on that very process, so a later kill cannot reach another
+  // process that was given the same pid.
+  pid_t pid = 0;
+  cr_base::ScopedFD handle;
+};
 
-// Sends SIGKILL to the first process in /proc order that belongs to this user,
-// is not the caller, is not a zombie, and whose executable file name
-// (basename of /proc/PID/exe, else /proc/PID/comm) equals `exe_file_name`
-// without regard to ASCII case. True when one was ended.
-bool TerminateFirstProcessNamed(const std::string& exe_file_name);
+// Sends `message` to the process holding `name` and waits up to `timeout` for
+// its acknowledgement. A full accept queue is retried until the time-out.
+RunningInstance SignalRunningInstance(const std::string& name, uint32_t message,
+                                      std::chrono::milliseconds timeout);
+
+// Ends `instance` with SIGKILL, but only when it is a process of this user
+// (not the caller) whose executable is the same file as the caller's; true
+// when it was ended. Anything else is left alone.
+bool TerminateRunningInstance(const RunningInstance& instance);
 
 // Full path of the running executable (/proc/self/exe); empty on failure.
 std::string ExecutablePath();

@@ -1,7 +1,7 @@
 #ifndef TESTS_PLATFORM_OS_PROCESS_TEST_UTIL_H_
 #define TESTS_PLATFORM_OS_PROCESS_TEST_UTIL_H_
 
-#include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,25 +11,42 @@
 #include <thread>
 #include <vector>
 
-extern char** environ;
-
 namespace os_test {
 
-// Starts `argv` as a child of this process; its stdout goes to `stdout_fd`
-// when that is not -1. Returns the pid, or -1.
-inline pid_t Start(const std::vector<std::string>& argv, int stdout_fd = -1) {
+struct StartOptions {
+  int stdin_fd = -1;   // the child's stdin when not -1
+  int stdout_fd = -1;  // the child's stdout when not -1
+  // The user (and group of the same number) the child runs as when not -1;
+  // the tests run as root, so they can play another local user.
+  int uid = -1;
+};
+
+// Starts `argv` as a child of this process. Returns the pid, or -1.
+inline pid_t Start(const std::vector<std::string>& argv, StartOptions options = {}) {
   std::vector<char*> args;
   for (const std::string& arg : argv)
     args.push_back(const_cast<char*>(arg.c_str()));
   args.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  if (stdout_fd >= 0)
-    posix_spawn_file_actions_adddup2(&actions, stdout_fd, STDOUT_FILENO);
-  pid_t pid = -1;
-  int error = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  return error == 0 ? pid : -1;
+  const pid_t pid = fork();
+  if (pid != 0)
+    return pid;
+  // The child: only system calls until exec (this process may have threads).
+  if (options.stdin_fd >= 0)
+    dup2(options.stdin_fd, STDIN_FILENO);
+  if (options.stdout_fd >= 0)
+    dup2(options.stdout_fd, STDOUT_FILENO);
+  if (options.uid >= 0 &&
+      (syscall(SYS_setgroups, 0, nullptr) != 0 ||
+       syscall(SYS_setresgid, options.uid, options.uid, options.uid) != 0 ||
+       syscall(SYS_setresuid, options.uid, options.uid, options.uid) != 0)) {
+    _exit(126);
+  }
+  execv(args[0], args.data());
+  _exit(127);
+}
+
+inline pid_t Start(const std::vector<std::string>& argv, int stdout_fd) {
+  return Start(argv, StartOptions{.stdout_fd = stdout_fd});
 }
 
 // Waits for the child; its exit code, or -signal when a signal ended it.
@@ -42,9 +59,14 @@ inline int WaitForExit(pid_t pid) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
 }
 
-inline int Run(const std::vector<std::string>& argv) {
-  pid_t pid = Start(argv);
+inline int Run(const std::vector<std::string>& argv, StartOptions options = {}) {
+  pid_t pid = Start(argv, options);
   return pid < 0 ? -1000 : WaitForExit(pid);
+}
+
+// True while `pid` (a child not yet waited for) has not ended.
+inline bool StillRunning(pid_t pid) {
+  return waitpid(pid, nullptr, WNOHANG) == 0;
 }
 
 // Polls `done` until it holds or 10 seconds pass (a bound against hangs, not
