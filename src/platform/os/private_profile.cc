@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
@@ -38,22 +39,28 @@ bool HasLineBreak(const std::string& text) {
   return text.find_first_of("\r\n") != std::string::npos;
 }
 
-// Loads the file into *ini. A missing file is an empty profile. False (with
-// the reason in *why) when something is there that is not a profile file we
-// can use: not a regular file (links are not followed), larger than any
+enum class Profile {
+  kLoaded,    // read (a missing file is an empty profile)
+  kUnusable,  // something is there that is no profile file we can use
+  kNotNow,    // this process cannot read it now (out of descriptors or memory)
+};
+
+// Loads the file into *ini; with the reason in *why when it is not loaded.
+// Unusable: not a regular file (links are not followed), larger than any
 // profile file, unreadable, or not parsable.
-bool LoadProfile(const cr_base::FilePath& path, CSimpleIniA* ini, std::string* why) {
+Profile LoadProfile(const cr_base::FilePath& path, CSimpleIniA* ini, std::string* why) {
   RegularFileRead file = ReadRegularFile(path, kMaxProfileFileSize, LinkPolicy::kNoFollow);
-  if (file.status == RegularFileRead::kMissing) return true;
+  if (file.status == RegularFileRead::kMissing) return Profile::kLoaded;
   if (!file.ok()) {
     *why = file.Describe();
-    return false;
+    const bool ours = file.error == EMFILE || file.error == ENFILE || file.error == ENOMEM;
+    return ours ? Profile::kNotNow : Profile::kUnusable;
   }
   if (ini->LoadData(file.bytes) < 0) {
     *why = "not parsable";
-    return false;
+    return Profile::kUnusable;
   }
-  return true;
+  return Profile::kLoaded;
 }
 
 // Renames the unusable file at `path` to a free name beside it, so that a
@@ -90,7 +97,7 @@ std::string GetPrivateProfileString(const std::string& section, const std::strin
                                     const cr_base::FilePath& path) {
   CSimpleIniA ini(/*a_bIsUtf8=*/true);
   std::string why;
-  if (!LoadProfile(path, &ini, &why)) {
+  if (LoadProfile(path, &ini, &why) != Profile::kLoaded) {
     LOG(WARNING) << "not reading the profile file " << path.value() << ": " << why;
     return default_value;
   }
@@ -108,9 +115,16 @@ bool WritePrivateProfileString(const std::string& section, const std::string& ke
   CSimpleIniA ini(/*a_bIsUtf8=*/true);
   ini.SetSpaces(false);
   std::string why;
-  if (!LoadProfile(path, &ini, &why)) {
-    if (!MoveAside(path, why)) return false;
-    ini.Reset();
+  switch (LoadProfile(path, &ini, &why)) {
+    case Profile::kLoaded:
+      break;
+    case Profile::kUnusable:
+      if (!MoveAside(path, why)) return false;
+      ini.Reset();
+      break;
+    case Profile::kNotNow:
+      LOG(WARNING) << "not writing " << path.value() << ": cannot read it now: " << why;
+      return false;
   }
   if (ini.SetValue(section.c_str(), key.c_str(), value.c_str(), nullptr,
                    /*a_bForceReplace=*/true) < 0) {
