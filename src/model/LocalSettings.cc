@@ -43,6 +43,7 @@ std::optional<cr_base::FilePath> LocalSettingsPath() {
 
 void LoadOptionSettings(OptionSettingList* list, const SkinFileReader& read_skin_file) {
   if (const auto path = LocalSettingsPath()) {
+    os::RemoveInterruptedProfileWrites(*path);
     const std::string value = os::GetPrivateProfileString(kSection, kKey, "", *path);
     if (list->ParseValue(cr_base::SysUTF8ToWide(value))) return;
   } else {

@@ -17,13 +17,15 @@ class OptionSettingList;
 std::optional<cr_base::FilePath> LocalSettingsPath();
 
 // Fills `list` from the remembered value. Without one (first run, no key, a
-// value of fewer than 3 characters), falls back to the OptionSettings line of
-// a game settings file "PalWorldSettings.ini" read with `read_skin_file`,
-// which normally does not exist, leaving the list empty.
+// value of fewer than 3 characters, a file that is not a regular file of at
+// most 1 MiB), falls back to the OptionSettings line of a game settings file
+// "PalWorldSettings.ini" read with `read_skin_file`, which normally does not
+// exist, leaving the list empty. First removes what an interrupted save left.
 void LoadOptionSettings(OptionSettingList* list, const SkinFileReader& read_skin_file);
 
 // Remembers `list` (its ToValueText), replacing the file atomically with mode
-// 0600. True when written; a failure is logged and leaves the earlier file.
+// 0600. True when written; a failure is logged and leaves the earlier file. A
+// file there that cannot be read is moved aside and a fresh one written.
 bool SaveOptionSettings(const OptionSettingList& list);
 
 #endif  // MODEL_LOCALSETTINGS_H_

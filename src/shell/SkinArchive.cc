@@ -1,6 +1,5 @@
 #include "shell/SkinArchive.h"
 
-#include <climits>
 #include <optional>
 
 #include "platform/base/strings/sys_string_conversions.h"
@@ -22,7 +21,7 @@ void InstallSkinArchive() {
   // The program's resources (those of GetResourceDll) are in the resource table.
   std::optional<std::span<const uint8_t>> archive =
       os::FindResource(kSkinResourceType, kSkinResourceName);
-  if (!archive || archive->empty() || archive->size() > UINT_MAX)
+  if (!archive || archive->empty())
     return;
   resource::InstallArchive(archive->data(), archive->size(), std::string());
 }

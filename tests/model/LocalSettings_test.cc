@@ -5,8 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -166,6 +168,112 @@ TEST_F(LocalSettingsTest, AFailedWriteLeavesTheEarlierFile) {
   EXPECT_EQ(std::distance(fs::directory_iterator(folder_.value()), fs::directory_iterator()), 1)
       << "a temporary file was left behind";
   EXPECT_EQ(Loaded().settings(), earlier.settings());
+}
+
+// What may sit where a file is read, put there by accident or by someone
+// else: none of it may hang the start, fill memory or be taken as settings.
+struct Squatter {
+  const char* what;
+  std::function<void(const std::filesystem::path&)> make;
+};
+
+const std::string kGameFile =
+    "[/Script/Pal.PalGameWorldSettings]\r\nOptionSettings=(Difficulty=None,ExpRate=2.000000)\r\n";
+
+const Squatter kSquatters[] = {
+    {"a FIFO", [](const std::filesystem::path& at) { ASSERT_EQ(mkfifo(at.c_str(), 0600), 0); }},
+    {"a link to /dev/zero",
+     [](const std::filesystem::path& at) { std::filesystem::create_symlink("/dev/zero", at); }},
+    {"a link to a good file",
+     [](const std::filesystem::path& at) {
+       const std::filesystem::path target = at.string() + ".target";
+       std::ofstream(target, std::ios::binary)
+           << "[/Script/Pal.PalGameWorldSettings]\nOptionSettings=(Linked=1)\n" << kGameFile;
+       std::filesystem::create_symlink(target, at);
+     }},
+    {"a folder", [](const std::filesystem::path& at) { std::filesystem::create_directory(at); }},
+    {"a file over 1 MiB",
+     [](const std::filesystem::path& at) {
+       std::ofstream(at, std::ios::binary)
+           << kGameFile << "[/Script/Pal.PalGameWorldSettings]\nOptionSettings=(Big=1)\n"
+           << std::string(1 << 20, ';');
+     }},
+};
+
+void PrintTo(const Squatter& squatter, std::ostream* out) { *out << squatter.what; }
+
+class LocalSettingsSquatterTest : public LocalSettingsTest,
+                                  public testing::WithParamInterface<Squatter> {};
+
+// The remembered file: read as no value; the next save moves it aside,
+// keeping it, and writes a fresh file that the next start reads.
+TEST_P(LocalSettingsSquatterTest, ARememberedFileThatIsNoFileIsMovedAsideOnSave) {
+  GetParam().make(SettingsFile().value());
+  EXPECT_TRUE(Loaded().empty()) << GetParam().what;
+
+  OptionSettingList list;
+  list.Set({L"ExpRate", L"3.000000"});
+  ASSERT_TRUE(SaveOptionSettings(list)) << GetParam().what;
+  EXPECT_EQ(Loaded().settings(), list.settings()) << GetParam().what;
+  struct stat aside {};
+  EXPECT_EQ(lstat((SettingsFile().value() + ".bad").c_str(), &aside), 0) << GetParam().what;
+
+  // A second bad file does not replace the first one moved aside.
+  ASSERT_TRUE(file_util::Delete(SettingsFile(), false));
+  GetParam().make(SettingsFile().value() + ".again");
+  std::filesystem::rename(SettingsFile().value() + ".again", SettingsFile().value());
+  ASSERT_TRUE(SaveOptionSettings(list)) << GetParam().what;
+  EXPECT_EQ(lstat((SettingsFile().value() + ".bad-2").c_str(), &aside), 0) << GetParam().what;
+}
+
+// The game settings file of the first run, in the current folder.
+TEST_P(LocalSettingsSquatterTest, AGameSettingsFileThatIsNoSmallFileIsSkipped) {
+  GetParam().make(temp_.path().Append("PalWorldSettings.ini").value());
+  EXPECT_TRUE(Loaded().empty()) << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Squatters, LocalSettingsSquatterTest, testing::ValuesIn(kSquatters),
+                         [](const testing::TestParamInfo<Squatter>& info) {
+                           std::string name = info.param.what;
+                           for (char& c : name)
+                             if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+                           return name;
+                         });
+
+TEST_F(LocalSettingsTest, AnUnreadableRememberedFileIsMovedAsideOnSave) {
+  WriteSettingsFile("[/Script/Pal.PalGameWorldSettings]\nOptionSettings=(Old=1)\n");
+  ASSERT_EQ(chmod(SettingsFile().value().c_str(), 0), 0);
+  // As root, the save runs as another user who owns the folder but may not
+  // read the file.
+  namespace fs = std::filesystem;
+  fs::permissions(temp_.path().value(), fs::perms::owner_all | fs::perms::others_exec);
+  if (geteuid() == 0) {
+    ASSERT_EQ(chown(folder_.value().c_str(), 65534, 65534), 0);
+  }
+  OptionSettingList list;
+  list.Set({L"ExpRate", L"3.000000"});
+  EXPECT_EQ(RunUnprivileged([&list] { return SaveOptionSettings(list); }), 1);
+  EXPECT_EQ(Loaded().settings(), list.settings());
+  EXPECT_TRUE(file_util::PathExists(cr_base::FilePath(SettingsFile().value() + ".bad")));
+}
+
+// A save interrupted between writing its temporary file and renaming it
+// leaves that file; the next start removes it, but not one still being
+// written, nor anything else beside it.
+TEST_F(LocalSettingsTest, StaleTemporaryFilesAreRemovedAtStart) {
+  namespace fs = std::filesystem;
+  const std::string base = SettingsFile().value();
+  for (const char* name : {".Ab12Cd", ".fresh1", ".bad", ".bad-10", ".toolong1"})
+    std::ofstream(base + name) << "x";
+  fs::create_directory(base + ".Dir123");
+  const auto long_ago = fs::file_time_type::clock::now() - std::chrono::minutes(5);
+  for (const char* name : {".Ab12Cd", ".bad", ".bad-10", ".toolong1", ".Dir123"})
+    fs::last_write_time(base + name, long_ago);
+
+  EXPECT_TRUE(Loaded().empty());
+  EXPECT_FALSE(fs::exists(base + ".Ab12Cd"));
+  for (const char* kept : {".fresh1", ".bad", ".bad-10", ".toolong1", ".Dir123"})
+    EXPECT_TRUE(fs::exists(base + kept)) << kept;
 }
 
 TEST_F(LocalSettingsTest, AFolderWithAnApostropheIsUsedAsItIs) {

@@ -184,7 +184,7 @@ std::optional<std::string> Read(std::string_view raw_name, const ReadRules& rule
   std::string folder;
   std::string archive_file;
   std::string password;
-  bool archive_installed;
+  bool archive_installed = false;
   {
     Settings& settings = TheSettings();
     std::lock_guard<std::recursive_mutex> hold(settings.lock);

@@ -55,4 +55,25 @@ TEST_F(PaintManagerResourceTest, BytesThatAreNoArchiveInstallNothing) {
   EXPECT_FALSE(CPaintManagerUI::GetResourceZipHandle());
 }
 
+// Layouts name resources from the root, with or without a leading "/"; an
+// empty member is one all the same, and a missing one falls back to the
+// resource folder only.
+TEST_F(PaintManagerResourceTest, ReadsResourcesByTheHostsRules) {
+  const std::string archive = zip_test::MakeWithPython({{"a.txt", "A"}, {"empty.txt", ""}});
+  ASSERT_TRUE(CPaintManagerUI::SetResourceZip(archive.data(),
+                                              static_cast<unsigned>(archive.size())));
+  std::string bytes;
+  for (const wchar_t* name : {L"a.txt", L"/a.txt", L"\\A.TXT"}) {
+    bytes.clear();
+    EXPECT_TRUE(CPaintManagerUI::ReadResource(name, &bytes)) << name;
+    EXPECT_EQ(bytes, "A") << name;
+  }
+  bytes = "old";
+  EXPECT_TRUE(CPaintManagerUI::ReadResource(L"empty.txt", &bytes));
+  EXPECT_EQ(bytes, "");
+  EXPECT_FALSE(CPaintManagerUI::ReadResource(L"missing.txt", &bytes));
+  EXPECT_FALSE(CPaintManagerUI::ReadResource(L"/", &bytes));
+  EXPECT_EQ(CPaintManagerUI::ReadResourceBytes(L"/a.txt"), "A");
+}
+
 }  // namespace
