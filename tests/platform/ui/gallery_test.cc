@@ -2,7 +2,8 @@
 // built from a real zip into a real window on SDL's offscreen driver, painted,
 // and compared with the reference frames data/gallery/ref_100.png and
 // ref_200.png. tools/ui_gallery_refs.sh regenerates them (it runs this test
-// with OXBROOK_UPDATE_GALLERY_REFS=1); look at them before keeping them.
+// through ctest with OXBROOK_UPDATE_GALLERY_REFS=1); look at them before
+// keeping them.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "gallery_util.h"
+#include "test_fonts.h"
 #include "platform/base/message_loop.h"
 #include "platform/base/strings/sys_string_conversions.h"
 #include "platform/ui/control_ui.h"
@@ -21,11 +23,11 @@
 
 namespace {
 
-// Text is drawn by the machine's FreeType and fontconfig: glyph edges may
-// differ a little from the machine that made the references. A channel may
-// be off by this much, and this share of the pixels may be off by more; a
-// moved or missing control is far beyond both (see
-// ComparisonCatchesMovedAndMissingControls).
+// Text is drawn on the tests' own fonts (test_fonts.h), but another
+// version of FreeType, cairo or pixman may still round a glyph edge
+// differently. A channel may be off by this much, and this share of the
+// pixels may be off by more; a moved or missing control is far beyond both
+// (see ComparisonCatchesMovedAndMissingControls).
 constexpr int kTolerance = 48;
 constexpr double kMaxDifferingShare = 0.00015;
 
@@ -85,6 +87,7 @@ std::string* GalleryTest::archive_ = nullptr;
 class GalleryReferenceTest : public GalleryTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(GalleryReferenceTest, MatchesTheReferenceFrame) {
+  ASSERT_TRUE(test_fonts::InEffect());
   const int dpi = GetParam();
   const int scale = dpi * 100 / 96;
   const std::string name = "ref_" + std::to_string(scale) + ".png";
