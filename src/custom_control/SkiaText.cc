@@ -215,7 +215,9 @@ struct LineDrawer {
       shaped->Draw(cr, shaped->text().substr(start, taken - start) + kEllipsis,
                    LeftOf(width + ellipsis), baseline);
     }
-    return ellipsis + width;
+    // A box narrower than "..." itself shows what of it fits, and never
+    // measures wider than it is.
+    return std::min(ellipsis + width, std::max(available, 0.0f));
   }
 };
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -84,6 +85,14 @@ class DrawingWindowTest : public kit_test::KitWindowTest {
   uint32_t Pixel(int x, int y) {
     const uint8_t* base = reinterpret_cast<const uint8_t*>(pm().GetOffscreenBits());
     return reinterpret_cast<const uint32_t*>(base + size_t(y) * pm().GetOffscreenStride())[x];
+  }
+
+  // Makes every pixel of the window transparent again.
+  void ClearPixels() {
+    auto* base = reinterpret_cast<uint8_t*>(pm().GetOffscreenBits());
+    const SIZE size = pm().GetOffscreenSize();
+    for (int y = 0; y < size.cy; ++y)
+      std::memset(base + size_t(y) * pm().GetOffscreenStride(), 0, size_t(size.cx) * 4);
   }
 
   // Opens an empty transparent window of `width` x `height`.
