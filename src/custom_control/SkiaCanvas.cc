@@ -1,5 +1,6 @@
 #include "custom_control/SkiaCanvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 bool RectF::IsDrawable() const {
@@ -46,4 +47,12 @@ void SkiaCanvas::RestoreToCount(int count) {
 
 void SkiaCanvas::ResetMatrix() {
   cairo_identity_matrix(cr_);
+}
+
+DibBitmap* SkiaCanvas::Scratch(int width, int height) {
+  if (scratch_.IsEmpty() || scratch_.width() < width || scratch_.height() < height) {
+    if (!scratch_.Create(std::max(width, scratch_.width()), std::max(height, scratch_.height())))
+      return nullptr;
+  }
+  return &scratch_;
 }

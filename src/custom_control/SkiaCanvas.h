@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "custom_control/DibBitmap.h"
 #include "platform/ui/ui_types.h"
 
 // A rectangle in floats (left, top, right, bottom), as the kit's drawing
@@ -57,6 +58,11 @@ class SkiaCanvas {
   // right. The host's matrix comes back with Restore.
   void ResetMatrix();
 
+  // Pixels of at least `width` x `height` for drawing off the canvas
+  // (contents undefined), kept for the next caller; null when they cannot
+  // be had.
+  DibBitmap* Scratch(int width, int height);
+
  private:
   cairo_surface_t* surface_ = nullptr;
   cairo_t* cr_ = nullptr;
@@ -64,6 +70,7 @@ class SkiaCanvas {
   int height_;
   bool mirrored_;
   int save_count_ = 1;
+  DibBitmap scratch_;
 };
 
 #endif  // CUSTOM_CONTROL_SKIACANVAS_H_
