@@ -18,8 +18,20 @@ namespace {
 // asks for.
 constexpr int kMaxSvgSide = 4096;
 
+// Coordinates from image texts are kept within this, far from int's limits,
+// so that sums of them cannot overflow.
+constexpr int kMaxCoordinate = 1 << 24;
+
+// value x percent / 100, rounded, within kMaxCoordinate.
 int Scaled(int value, int percent) {
-  return static_cast<int>(std::lround(value * (percent / 100.0)));
+  const double limit = kMaxCoordinate;
+  return static_cast<int>(std::lround(std::clamp(value * (percent / 100.0), -limit, limit)));
+}
+
+// A rectangle of an image text, within kMaxCoordinate.
+CDuiRect Bounded(const RECT& rc) {
+  auto bound = [](int v) { return std::clamp(v, -kMaxCoordinate, kMaxCoordinate); };
+  return CDuiRect(bound(rc.left), bound(rc.top), bound(rc.right), bound(rc.bottom));
 }
 
 CDuiRect MirroredIn(const CDuiRect& rc, int width) {
@@ -55,8 +67,8 @@ void DrawPart(cairo_t* cr, cairo_surface_t* surface, const CDuiRect& src, const 
 void FitInsets(int* a, int* b, int extent) {
   *a = std::max(*a, 0);
   *b = std::max(*b, 0);
-  if (*a + *b > extent && *a + *b > 0) {
-    const int total = *a + *b;
+  const int64_t total = int64_t{*a} + *b;
+  if (total > extent && total > 0) {
     *a = static_cast<int>(int64_t{*a} * extent / total);
     *b = extent - *a;
   }
@@ -153,7 +165,7 @@ bool DrawSkiaImage(CPaintManagerUI* pm, HDC hdc, const RECT& rc_item, const RECT
   if (info->bSvg) {
     int width = 0, height = 0;
     if (!info->bSvgOwnSize) {
-      const CDuiRect dest(info->rcDest);
+      const CDuiRect dest = Bounded(info->rcDest);
       width = std::clamp(dest.GetWidth() > 0 ? dest.GetWidth() : item.GetWidth(), 1, kMaxSvgSide);
       height =
           std::clamp(dest.GetHeight() > 0 ? dest.GetHeight() : item.GetHeight(), 1, kMaxSvgSide);
@@ -183,7 +195,7 @@ bool DrawSkiaImage(CPaintManagerUI* pm, HDC hdc, const RECT& rc_item, const RECT
   }
   draw.dest = item;
   if (!CDuiRect(info->rcDest).IsNull()) {
-    draw.dest = info->rcDest;
+    draw.dest = Bounded(info->rcDest);
     draw.dest.Offset(item.left, item.top);
   }
   draw.corner = info->rcCorner;

@@ -78,10 +78,8 @@ class ShapedText {
     utf8.reserve(text.size());
     std::vector<size_t> char_of_byte;
     for (size_t i = 0; i < text.size(); ++i) {
-      const size_t before = utf8.size();
       AppendUtf8(static_cast<uint32_t>(text[i]), &utf8);
-      char_of_byte.resize(utf8.size(), i);
-      (void)before;
+      char_of_byte.resize(utf8.size(), i);  // each byte to its character
     }
     layout_ = MakeLayout(utf8);
     advances_.assign(text.size(), 0.0f);
