@@ -13,9 +13,10 @@
 //
 // Method: a Gaussian is approximated by box filters in a row (the classic
 // box blur: their cascade converges on the Gaussian, and each box costs the
-// same whatever its width, thanks to running sums). Three boxes, the usual
-// choice, stay up to 3.5/255 off a true Gaussian on a hard edge; four stay
-// within 2.5/255, so four are used. The widths are picked so their variances
+// same whatever its width, thanks to running sums). On a hard edge three
+// boxes, the usual choice, come within about 2/255 of a true Gaussian at
+// their best widths, four within about 1.5/255; with rounding on top only
+// four keep every pixel safely within 3/255, so four are used. The widths are picked so their variances
 // add up to sigma^2 as closely as integers allow, even widths included (an
 // even box is centred half a pixel off, so even widths come in pairs leaning
 // opposite ways). The boxes run as one cascade over the pixels with integer
