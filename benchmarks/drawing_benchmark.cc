@@ -23,7 +23,7 @@ namespace {
 cr_base::AtExitManager g_at_exit;
 
 constexpr int kWidth = 596, kHeight = 700;
-const std::wstring kCaption = L"立即购买 Buy 12";  // ten characters after the blanks
+const std::wstring kCaption = L"立即购买 Buy12";  // ten characters
 
 // A paint manager without a window, painted once: it has offscreen pixels.
 std::unique_ptr<CPaintManagerUI> PaintedManager() {
@@ -53,7 +53,7 @@ void BM_CaptionPlainPango(benchmark::State& state) {
   cairo_t* cr = SkiaCanvasCache::GetInstance()->GetCanvas(pm.get())->cr();
   PangoFontDescription* font = pango_font_description_from_string("微软雅黑");
   pango_font_description_set_absolute_size(font, 14 * PANGO_SCALE);
-  const std::string utf8 = "立即购买 Buy 12";
+  const std::string utf8 = "立即购买 Buy12";
   for (auto _ : state) {
     PangoLayout* layout = pango_layout_new(ui::SharedPangoContext());
     pango_layout_set_font_description(layout, font);
