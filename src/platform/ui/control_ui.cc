@@ -9,6 +9,7 @@
 #include "platform/base/strings/sys_string_conversions.h"
 #include "platform/ui/attribute_util.h"
 #include "platform/ui/dpi.h"
+#include "platform/ui/gradient_direction.h"
 #include "platform/ui/paint_manager.h"
 #include "platform/ui/render_engine.h"
 #include "platform/ui/ui_messages.h"
@@ -22,38 +23,13 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 
 // A background gradient over `rc` through two or three colours, in the
-// direction of `direction`: "hor" left to right, "<n>deg" (0 bottom to top,
-// 90 left to right, 180 top to bottom, 270 right to left, the line always
-// spanning the rectangle), anything else top to bottom.
+// direction of `direction` (GradientLineFor; a bare "deg" falls back to top
+// to bottom).
 void FillGradient(HDC hdc, const RECT& rc, const RECT& clip, DWORD c1, DWORD c2, DWORD c3,
                   const CDuiString& direction) {
-  const double left = rc.left, top = rc.top, right = rc.right, bottom = rc.bottom;
-  const double w = right - left, h = bottom - top;
-  double x0 = left, y0 = top, x1 = left, y1 = bottom;
-  const size_t deg = direction.find(L"deg");
-  if (deg != CDuiString::npos && deg > 0) {
-    const int angle = ui::ParseInt(std::wstring_view(direction).substr(0, deg));
-    const int d = ((angle % 360) + 360) % 360;
-    const double a = std::abs(angle % 90) * kPi / 180.0;
-    const double sa = std::sin(a), ca = std::cos(a);
-    if (d < 90) {
-      const double l = w * sa + h * ca;
-      x0 = left, y0 = bottom, x1 = left + l * sa, y1 = bottom - l * ca;
-    } else if (d < 180) {
-      const double l = w * ca + h * sa;
-      x0 = left, y0 = top, x1 = left + l * ca, y1 = top + l * sa;
-    } else if (d < 270) {
-      const double l = w * sa + h * ca;
-      x0 = right, y0 = top, x1 = right - l * sa, y1 = top + l * ca;
-    } else {
-      const double l = w * ca + h * sa;
-      x0 = right, y0 = bottom, x1 = right - l * ca, y1 = bottom - l * sa;
-    }
-  } else if (ui::EqualsNoCase(direction, L"hor")) {
-    x1 = right;
-    y1 = top;
-  }
-  cairo_pattern_t* pattern = cairo_pattern_create_linear(x0, y0, x1, y1);
+  ui::GradientLine line{double(rc.left), double(rc.top), double(rc.left), double(rc.bottom)};
+  ui::GradientLineFor(direction, rc.left, rc.top, rc.right, rc.bottom, &line);
+  cairo_pattern_t* pattern = cairo_pattern_create_linear(line.x0, line.y0, line.x1, line.y1);
   auto add_stop = [pattern](double offset, DWORD argb) {
     cairo_pattern_add_color_stop_rgba(pattern, offset, ((argb >> 16) & 0xFF) / 255.0,
                                       ((argb >> 8) & 0xFF) / 255.0, (argb & 0xFF) / 255.0,

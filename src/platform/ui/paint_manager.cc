@@ -389,6 +389,13 @@ int CPaintManagerUI::GetOffscreenStride() const {
   return offscreen_ ? cairo_image_surface_get_stride(offscreen_) : 0;
 }
 
+SIZE CPaintManagerUI::GetOffscreenSize() const {
+  if (!offscreen_)
+    return SIZE{0, 0};
+  return SIZE{cairo_image_surface_get_width(offscreen_) - 2 * shadow_margin_,
+              cairo_image_surface_get_height(offscreen_) - 2 * shadow_margin_};
+}
+
 bool CPaintManagerUI::EnsureOffscreen(SIZE client, int margin) {
   const int width = client.cx + 2 * margin;
   const int height = client.cy + 2 * margin;

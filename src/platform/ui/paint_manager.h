@@ -162,6 +162,9 @@ class CPaintManagerUI {
   // settings at the next paint.
   int GetShadowMargin() const { return shadow_margin_; }
   int GetOffscreenStride() const;
+  // Width and height in pixels of what GetOffscreenBits covers (the client
+  // area as of the last paint); 0, 0 before the first paint.
+  SIZE GetOffscreenSize() const;
   // A number naming the current offscreen surface; it changes whenever the
   // surface is replaced (a resize), never reused while the process lives.
   uintptr_t GetOffscreenHBitmap() const { return offscreen_handle_; }
