@@ -13,8 +13,8 @@
 #include "platform/base/message_loop.h"
 
 // What the UI test executables share: the log lines written during a test,
-// pointer clicks pushed as SDL events, and running a UI loop until a
-// condition holds.
+// pointer clicks, keys and text pushed as SDL events, and running a UI loop
+// until a condition holds.
 namespace ui_test_support {
 
 // Collects the text of the log lines written while it lives (and keeps them
@@ -76,6 +76,36 @@ inline bool PushClick(Uint32 window_id, int x, int y) {
     pushed = SDL_PushEvent(&button) == 1 && pushed;
   }
   return pushed;
+}
+
+// Pushes a key press and release of `key` with modifiers `mods` for the SDL
+// window `window_id`, as a keyboard gives them. SDL keeps its modifier state
+// from the device, not from pushed events: set it with SDL_SetModState where
+// the receiver reads it (Shift+Tab). False when SDL's queue refused one.
+inline bool PushKey(Uint32 window_id, SDL_Keycode key, Uint16 mods = KMOD_NONE) {
+  bool pushed = true;
+  for (const bool down : {true, false}) {
+    SDL_Event event{};
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.windowID = window_id;
+    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.sym = key;
+    event.key.keysym.mod = mods;
+    pushed = SDL_PushEvent(&event) == 1 && pushed;
+  }
+  return pushed;
+}
+
+// Pushes `utf8` (shorter than SDL_TEXTINPUTEVENT_TEXT_SIZE bytes) as typed
+// text for the SDL window `window_id`.
+inline bool PushText(Uint32 window_id, const std::string& utf8) {
+  SDL_Event event{};
+  event.type = SDL_TEXTINPUT;
+  event.text.windowID = window_id;
+  if (utf8.size() >= sizeof(event.text.text))
+    return false;
+  utf8.copy(event.text.text, utf8.size());
+  return SDL_PushEvent(&event) == 1;
 }
 
 // Runs `loop` until `done` holds; false when it does not within `limit` (a
