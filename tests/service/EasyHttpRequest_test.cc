@@ -7,7 +7,7 @@
 
 #include "PublicModel/threads/BelvoThread.h"
 #include "platform/base/command_line.h"
-#include "platform/base/logging.h"
+#include "log_collector.h"
 #include "service/ServiceConfig.h"
 #include "service_test_fixture.h"
 
@@ -130,33 +130,8 @@ TEST_F(EasyHttpRequestTest, FailuresReachTheCallbackWithTheBody) {
   EXPECT_EQ(server_->Requests().size(), 1u);
 }
 
-// Keeps the log lines written while it lives (and off stderr).
-class LogLines {
- public:
-  LogLines() {
-    current() = this;
-    logging::SetLogMessageHandler(&Collect);
-  }
-  ~LogLines() {
-    logging::SetLogMessageHandler(nullptr);
-    current() = nullptr;
-  }
-  std::vector<std::string> lines;
-
- private:
-  static LogLines*& current() {
-    static LogLines* lines = nullptr;
-    return lines;
-  }
-  static bool Collect(int, const char*, int, size_t start, const std::string& line) {
-    if (current())
-      current()->lines.push_back(line.substr(start));
-    return true;
-  }
-};
-
 TEST_F(EasyHttpRequestTest, EachFailedReplyIsLoggedWithoutTokenOrBody) {
-  LogLines log;
+  test_support::LogCollector log;
   const std::string path = "api/zr_supplier/v1/server/config/update";
   auto request = EasyHttpRequest::Create(path, EasyHttpRequest::kPost);
   request->SetHeader("Token", "secret-token");
@@ -166,23 +141,22 @@ TEST_F(EasyHttpRequestTest, EachFailedReplyIsLoggedWithoutTokenOrBody) {
   ASSERT_TRUE(server_->QueueScenario("err403"));
   EXPECT_FALSE(Run(request).success);
 
-  ASSERT_EQ(log.lines.size(), 2u);
-  EXPECT_NE(log.lines[0].find("POST " + path + ", status 404"), std::string::npos)
-      << log.lines[0];
-  EXPECT_NE(log.lines[1].find("POST " + path + ", status 403"), std::string::npos)
-      << log.lines[1];
-  for (const std::string& line : log.lines) {
+  ASSERT_EQ(log.lines().size(), 2u);
+  EXPECT_NE(log.lines()[0].find("POST " + path + ", status 404"), std::string::npos)
+      << log.lines()[0];
+  EXPECT_NE(log.lines()[1].find("POST " + path + ", status 403"), std::string::npos)
+      << log.lines()[1];
+  for (const std::string& line : log.lines()) {
     EXPECT_EQ(line.find("secret"), std::string::npos) << line;
     EXPECT_EQ(line.find("E_FORBIDDEN"), std::string::npos) << line;
   }
 
   // Nothing is logged for a success.
-  log.lines.clear();
   request = EasyHttpRequest::Create(kVerifyPath, EasyHttpRequest::kGet);
   request->SetHeader("Token", "ok");
   request->SetBaseAddresses({server_->BaseAddress()});
   EXPECT_TRUE(Run(request).success);
-  EXPECT_TRUE(log.lines.empty());
+  EXPECT_EQ(log.lines().size(), 2u);
 }
 
 TEST_F(EasyHttpRequestTest, DroppedRequestCallsBackAndIsThenFreed) {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/base/logging.h"
+#include "log_collector.h"
 #include "platform/base/message_loop.h"
 
 // What the UI test executables share: the log lines written during a test,
@@ -17,42 +17,8 @@
 // until a condition holds.
 namespace ui_test_support {
 
-// Collects the text of the log lines written while it lives (and keeps them
-// off stderr).
-class LogCollector {
- public:
-  LogCollector() {
-    current() = this;
-    logging::SetLogMessageHandler(&Collect);
-  }
-  ~LogCollector() {
-    logging::SetLogMessageHandler(nullptr);
-    current() = nullptr;
-  }
-  LogCollector(const LogCollector&) = delete;
-  LogCollector& operator=(const LogCollector&) = delete;
-
-  const std::vector<std::string>& lines() const { return lines_; }
-  int CountMentioning(const std::string& text) const {
-    int count = 0;
-    for (const std::string& line : lines_)
-      if (line.find(text) != std::string::npos) ++count;
-    return count;
-  }
-
- private:
-  static LogCollector*& current() {
-    static LogCollector* collector = nullptr;
-    return collector;
-  }
-  static bool Collect(int, const char*, int, size_t start, const std::string& line) {
-    if (current())
-      current()->lines_.push_back(line.substr(start));
-    return true;
-  }
-
-  std::vector<std::string> lines_;
-};
+// The log lines written during a test (log_collector.h).
+using LogCollector = test_support::LogCollector;
 
 // Pushes a pointer move, press and release at (x, y) in pixels of the SDL
 // window `window_id` (as the window system reports them). False when SDL's
