@@ -7,8 +7,10 @@
 #   run 1  a rejected token, then a good one; the three presets; the custom
 #          editor with edited rows, saved and confirmed; a restart refused
 #          while the server restarts; closed with its close button
-#   run 2  the custom set again (rows start from the remembered values), the
-#          service refuses it; the saves wiped; the server restarted
+#   run 2  keys typed with the save popup open (they must reach neither the
+#          rows beneath nor the service); the custom set again (rows start
+#          from the remembered values), the service refuses it; the saves
+#          wiped; the server restarted
 # Then the stand-in's records must hold exactly the requests these actions
 # send (tools/e2e_panel_records.py), and the remembered settings file must hold
 # the saved set. Screenshots of the whole display are kept in <out dir>/shots.
@@ -248,6 +250,9 @@ readonly kConfigTab="52 234 492 366"
 # The toast's rectangle at its narrowest.
 readonly kToast="151 223 294 70"
 
+# Typed with the popup open; it must never reach the service or the file.
+readonly kTypedUnderPopup='a",Injected="1'
+
 # Types `text` into the focused edit, replacing what it holds.
 replace_text() {
   xdotool key --clearmodifiers ctrl+a
@@ -368,8 +373,22 @@ click $kLoginButton
 wait_until "the token check of run 2" 10 records_reach 4
 wait_region_change "the management view of run 2" "$manage_before" $kConfigTab
 
-# The remembered set, saved again unchanged; the service refuses this one.
 select_mode custom-remembered $kModeCustom
+# The popup holds the keyboard: Shift+Tab, typing, Tab and Enter with it open
+# reach no row beneath and send nothing (Shift+Tab goes from the cross to
+# "立即配置", Tab back to the cross, and Enter closes the popup with it). The
+# save below shows that no row changed.
+click $kSaveButton
+wait_until "the popup of the save" 10 popup_shown
+xdotool key --delay 50 shift+Tab
+xdotool type --delay 20 -- "$kTypedUnderPopup"
+xdotool key --delay 50 Tab Return
+wait_until "the popup to close with Tab and Enter" 10 popup_hidden
+park_pointer
+shot popup-keys
+[[ $(record_count) == 4 ]] || fail "keys typed with the popup open sent a request"
+
+# The remembered set, saved again unchanged; the service refuses this one.
 standin POST /__next scenario=err403 >/dev/null
 confirm_action save-refused $kSaveButton 5
 # The restart's popup closed with its cross sends nothing; the wipe's popup
@@ -385,6 +404,7 @@ close_panel
 
 # ---- records ------------------------------------------------------------------
 fetch_records
-python3 "$root/tools/e2e_panel_records.py" "$records" "$root/src/skin/pal.json" \
+python3 "$root/tools/e2e_panel_records.py" --never-sent "$kTypedUnderPopup" \
+  "$records" "$root/src/skin/pal.json" \
   "$home/config/oxbrook/VeDurAzazozEzavuv.ini" DayTimeSpeedRate=2.5 ExpRate=3
 log "records as expected"

@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
 """Checks what the end-to-end run of the panel (tools/e2e_panel.sh) sent.
 
-Usage: e2e_panel_records.py RECORDS PAL_JSON REMEMBERED_INI KEY=VALUE...
+Usage: e2e_panel_records.py [--never-sent TEXT]... RECORDS PAL_JSON
+                            REMEMBERED_INI KEY=VALUE...
 
 RECORDS is the stand-in's /__requests list; PAL_JSON the settings schema of
 the skin; REMEMBERED_INI the panel's remembered settings file; each KEY=VALUE
-is an editor row the run changed, with the text typed into it.
+is an editor row the run changed, with the text typed into it. Each TEXT was
+typed where it must not land (with the confirmation popup open): it may
+appear in no request and not in the remembered file.
 
 The custom set expected is worked out here from the schema alone: one pair per
 key in schema order, a repeated key keeping its first place and its last row's
@@ -54,6 +57,18 @@ def custom_pairs(schema, edits):
     return ",".join(f"{key}={value}" for key, value in pairs.items())
 
 
+def strings_of(value):
+    """Every text inside a decoded JSON value."""
+    if isinstance(value, str):
+        yield value
+    elif isinstance(value, list):
+        for item in value:
+            yield from strings_of(item)
+    elif isinstance(value, dict):
+        for item in value.values():
+            yield from strings_of(item)
+
+
 def first_difference(got, expected):
     """Where two byte strings part, with a little of each around it."""
     at = next((i for i, (a, b) in enumerate(zip(got, expected)) if a != b),
@@ -64,8 +79,21 @@ def first_difference(got, expected):
             f"  expected ...{expected[start:at + 40]!r}")
 
 
+def parse_arguments(args):
+    never_sent = []
+    while args and args[0] == "--never-sent":
+        if len(args) < 2:
+            raise SystemExit("--never-sent needs a text")
+        never_sent.append(args[1])
+        args = args[2:]
+    if len(args) < 3:
+        raise SystemExit(__doc__)
+    return never_sent, args
+
+
 def main():
-    records_path, schema_path, ini_path, *edit_args = sys.argv[1:]
+    never_sent, args = parse_arguments(sys.argv[1:])
+    records_path, schema_path, ini_path, *edit_args = args
     edits = dict(arg.split("=", 1) for arg in edit_args)
     with open(records_path, encoding="utf-8") as f:
         records = json.load(f)
@@ -110,6 +138,19 @@ def main():
                   + first_difference(body, wanted))
         elif record["params"] != [["config", text]]:
             fault(f"the body decodes to {record['params']!r}")
+
+    # Text typed with the popup open reached nothing.
+    for text in never_sent:
+        for index, record in enumerate(records):
+            if any(text in value for value in strings_of(record)) or \
+                    text.encode("utf-8").hex() in record["body_hex"]:
+                faults.append(f"request {index + 1} carries {text!r}, typed with the popup open")
+        try:
+            with open(ini_path, encoding="utf-8") as f:
+                if text in f.read():
+                    faults.append(f"{ini_path} remembers {text!r}, typed with the popup open")
+        except OSError:
+            pass  # reported below
 
     # The set remembered for the next run: the pairs in parentheses.
     try:

@@ -86,6 +86,16 @@ void CustomSettingsEditor::OnRowValidityChanged(bool /*valid*/) {
     on_validity_changed_(all_valid);
 }
 
+EditItemUI* CustomSettingsEditor::CheckAllRows() {
+  EditItemUI* first_invalid = nullptr;
+  for (EditItemUI* row : Rows()) {
+    row->CheckRange();
+    if (!first_invalid && row->IsMarkedInvalid())
+      first_invalid = row;
+  }
+  return first_invalid;
+}
+
 std::vector<EditItemUI*> CustomSettingsEditor::Rows() const {
   std::vector<EditItemUI*> rows;
   if (!host_)

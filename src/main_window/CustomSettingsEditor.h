@@ -52,6 +52,10 @@ class CustomSettingsEditor {
   // when none carries the invalid mark. Stores that and tells the handler.
   void OnRowValidityChanged(bool valid);
 
+  // Checks every row's text again and marks each row with the result (the
+  // rows report as on an edit); the first invalid row, or null.
+  EditItemUI* CheckAllRows();
+
   // nullopt until some row has reported, then the last all-rows state.
   std::optional<bool> all_rows_valid() const { return all_rows_valid_; }
 

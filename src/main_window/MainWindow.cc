@@ -6,6 +6,7 @@
 #include "main_window/CustomSettingsEditor.h"
 #include "main_window/MainWindowTexts.h"
 #include "main_window/ToastPlacement.h"
+#include "main_window/ToastText.h"
 #include "model/EditPALModel.h"
 #include "model/LocalSettings.h"
 #include "model/OptionSettingList.h"
@@ -171,7 +172,9 @@ void MainWindow::BindHandlers() {
 void MainWindow::ShowFloatingText(const std::wstring& text) {
   if (!floating_text_)
     return;
-  floating_text_->SetText(text);
+  // A long message is cut for the toast (and only that much is measured);
+  // the tooltip keeps it whole.
+  floating_text_->SetText(ToastText(text));
   floating_text_->SetToolTip(text);
 
   const CDPI* dpi = m_pm.GetDPIObj();

@@ -20,6 +20,7 @@ class CControlUI;
 class CLabelUI;
 class CRichEditUI;
 class CustomSettingsEditor;
+class EditItemUI;
 class CTabLayoutUI;
 class CVerticalLayoutUI;
 class OptionSettingList;
@@ -119,12 +120,15 @@ class MainWindow : public BvWindowBase {
   void EnterRestarting();
   std::wstring CurrentToken() const;
   // The settings text for the selected mode: a preset file, or the editor's
-  // rows merged into the option list (which is remembered first).
-  std::wstring SettingsTextForSelectedMode();
+  // rows merged into the option list (which is remembered first). nullopt,
+  // with a toast naming the row, when an editor row holds a text it refuses.
+  std::optional<std::wstring> SettingsTextForSelectedMode();
 
   // The settings editor inside "edit_item_host".
   void BuildEditorRows();
   std::vector<OptionSetting> EditorPairs() const;
+  // Checks every row again (marking each) and gives the first invalid one.
+  const EditItemUI* FirstInvalidEditorRow();
 
   Settings settings_;
 

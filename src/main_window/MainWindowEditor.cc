@@ -23,3 +23,7 @@ void MainWindow::BuildEditorRows() {
 std::vector<OptionSetting> MainWindow::EditorPairs() const {
   return editor_ ? editor_->GetPairs() : std::vector<OptionSetting>();
 }
+
+const EditItemUI* MainWindow::FirstInvalidEditorRow() {
+  return editor_ ? editor_->CheckAllRows() : nullptr;
+}

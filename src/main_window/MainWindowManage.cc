@@ -4,6 +4,7 @@
 #include "main_window/MainWindow.h"
 
 #include "PublicModel/threads/BelvoThread.h"
+#include "main_window/EditItemUI.h"
 #include "main_window/MainWindowTexts.h"
 #include "model/LocalSettings.h"
 #include "model/OptionSettingList.h"
@@ -42,11 +43,14 @@ void MainWindow::AskToConfirm(uintptr_t tag) {
     warning_text_->SetText(prompt->warning_text);
   if (ok_button_)
     ok_button_->SetText(prompt->ok_caption);
+  // Nothing beneath takes input while it is open; Esc acts as "取消".
+  m_pm.BeginModal(popwarning_layout_, cancel_button_);
 }
 
 void MainWindow::HidePopup() {
   if (popwarning_layout_)
     popwarning_layout_->SetVisible(false);
+  m_pm.EndModal();
 }
 
 void MainWindow::ConfirmAction() {
@@ -90,10 +94,16 @@ void MainWindow::OnEditorValidityChanged(bool all_rows_valid) {
     save_button_->SetEnabled(all_rows_valid);
 }
 
-std::wstring MainWindow::SettingsTextForSelectedMode() {
+std::optional<std::wstring> MainWindow::SettingsTextForSelectedMode() {
   const int page = config_tab_ ? config_tab_->GetCurSel() : 0;
   if (page < kCustomModePage)
     return LoadPresetText(page, ReadSkinFile);
+  // The rows are checked again as they are sent: a row is never sent or
+  // remembered with a text it would refuse, however that text got there.
+  if (const EditItemUI* row = FirstInvalidEditorRow()) {
+    ShowFloatingText(main_window_texts::InvalidRowRefusal(row->entry().name));
+    return std::nullopt;
+  }
   for (const OptionSetting& pair : EditorPairs())
     option_list_->Set(pair);
   // Remembered before the request, whatever the service answers.
@@ -102,9 +112,11 @@ std::wstring MainWindow::SettingsTextForSelectedMode() {
 }
 
 void MainWindow::UpdateConfig() {
-  const std::wstring text = SettingsTextForSelectedMode();
+  const std::optional<std::wstring> text = SettingsTextForSelectedMode();
+  if (!text)
+    return;
   RunManagementRequest(
-      ServerApi::UpdateConfig(CurrentToken(), text, settings_.api_base_address),
+      ServerApi::UpdateConfig(CurrentToken(), *text, settings_.api_base_address),
       main_window_texts::kUpdateConfigSucceeded, true);
 }
 

@@ -2,6 +2,7 @@
 #define MAIN_WINDOW_MAINWINDOWTEXTS_H_
 
 #include <cstdint>
+#include <string>
 
 // What the main window says to the user, in one place.
 namespace main_window_texts {
@@ -11,6 +12,11 @@ inline constexpr wchar_t kRestartingRefusal[] = L"服务器重启中，请5~10�
 inline constexpr wchar_t kUpdateConfigSucceeded[] = L"更新配置成功，请5~10分钟后再尝试连接";
 inline constexpr wchar_t kRebootSucceeded[] = L"服务重启成功，请5~10分钟后再尝试连接";
 inline constexpr wchar_t kCleanRemoteFilesSucceeded[] = L"删除存档成功";
+// A custom set is not sent while the row with this caption holds a text it
+// refuses.
+inline std::wstring InvalidRowRefusal(const std::wstring& caption) {
+  return L"“" + caption + L"”的值无效，请修改后再保存";
+}
 
 // The confirmation popup's pending action, kept in the popup's tag.
 enum ConfirmTag : uintptr_t {

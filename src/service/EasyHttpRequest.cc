@@ -60,6 +60,19 @@ bool HeadersFitOnTheirLines(const std::map<std::string, std::string>& headers,
   return true;
 }
 
+const char* MethodName(int method) {
+  switch (method) {
+    case EasyHttpRequest::kGet:
+      return "GET";
+    case EasyHttpRequest::kPost:
+      return "POST";
+    case EasyHttpRequest::kDelete:
+      return "DELETE";
+    default:
+      return "(no method)";
+  }
+}
+
 std::string DefaultBaseAddress() {
   return cr_base::CommandLine::ForCurrentProcess()->HasSwitch(
              kTestEnvironmentSwitch)
@@ -149,6 +162,9 @@ bool EasyHttpRequest::DoRequest(std::string* response) {
     }
     if (status == 200)
       break;
+    // What failed and how, never the headers (the token) or the body.
+    LOG(WARNING) << "failed reply: " << MethodName(method_) << " " << path_ << ", status "
+                 << status;
   }
   return status == 200;
 }

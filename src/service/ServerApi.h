@@ -1,6 +1,7 @@
 #ifndef SERVICE_SERVERAPI_H_
 #define SERVICE_SERVERAPI_H_
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -42,8 +43,16 @@ class ServerApi {
       const std::wstring& token,
       const std::string& base_address = kApiBaseAddress);
 
+  // A failed reply's body longer than this is not read: no message of the
+  // service is that long.
+  static constexpr size_t kMaxErrorBodyBytes = 64 * 1024;
+
   // The message for a failed reply's body: the service's error_msg when the
-  // body is its error envelope with a message, else kConnectionFailedMessage.
+  // body is its error envelope with a message, else kConnectionFailedMessage
+  // (also for a body over kMaxErrorBodyBytes). The message is made safe to
+  // show: line breaks and tabs become blanks, other control characters and
+  // the marks that reorder text (bidirectional embeddings, overrides,
+  // isolates and direction marks) are removed.
   static std::wstring FailureMessage(const std::string& body);
 };
 

@@ -19,15 +19,6 @@ constexpr wchar_t kRefusal[] = L"服务器重启中，请5~10分钟后再试";
 
 class MainWindowManageTest : public MainWindowTest {
  protected:
-  // Logged in on the management view.
-  void OpenManaged(MainWindow::Settings settings) {
-    Open(std::move(settings));
-    LogIn();
-    ASSERT_TRUE(server_->Reset());
-  }
-  void OpenManaged() { OpenManaged(TestSettings()); }
-
-  bool PopupShown() { return Find(L"popwarning_layout")->IsVisible(); }
   uintptr_t PopupTag() { return Find(L"popwarning_layout")->GetTag(); }
 
   // Confirms the open popup and waits for the reply.
@@ -143,6 +134,51 @@ INSTANTIATE_TEST_SUITE_P(Actions, MainWindowActionTest, testing::ValuesIn(kActio
                          [](const testing::TestParamInfo<ActionCase>& info) {
                            return cr_base::SysWideToUTF8(info.param.button);
                          });
+
+struct FailureToastCase {
+  const char* scenario;
+  std::wstring toast;    // what the toast shows
+  std::wstring tooltip;  // the whole message
+};
+
+void PrintTo(const FailureToastCase& c, std::ostream* os) {
+  *os << c.scenario;
+}
+
+std::wstring Repeated(const std::wstring& piece, int times) {
+  std::wstring text;
+  for (int i = 0; i < times; ++i)
+    text += piece;
+  return text;
+}
+
+class MainWindowFailureToastTest : public MainWindowManageTest,
+                                   public testing::WithParamInterface<FailureToastCase> {};
+
+TEST_P(MainWindowFailureToastTest, ShowsAShortSafeTextAndKeepsTheWholeInItsTooltip) {
+  const FailureToastCase& c = GetParam();
+  OpenManaged();
+  ASSERT_TRUE(server_->QueueScenario(c.scenario));
+  Click(L"reboot_btn");
+  ConfirmAndWait();
+  EXPECT_EQ(c.toast, ToastText());
+  EXPECT_EQ(c.tooltip, Find(L"floating_text")->GetToolTip());
+  EXPECT_LE(Find(L"floating_text")->GetFixedWidth(), 596);
+}
+
+const std::wstring kLongMessage = Repeated(L"服务器正在维护中，", 1000);
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, MainWindowFailureToastTest,
+    testing::Values(
+        FailureToastCase{"longmsg", kLongMessage.substr(0, 79) + L"…", kLongMessage},
+        // About 5 MB: not read, so not shown.
+        FailureToastCase{"hugemsg", L"服务器连接失败，请稍后再试", L"服务器连接失败，请稍后再试"},
+        // Control characters, line breaks, overrides and isolates removed.
+        FailureToastCase{"unsafemsg", L"订单已过期  请续费后再试[2J", L"订单已过期  请续费后再试[2J"}),
+    [](const testing::TestParamInfo<FailureToastCase>& info) {
+      return std::string(info.param.scenario);
+    });
 
 TEST_F(MainWindowManageTest, AfterAWipeTheRestartPromptOpensAtOnce) {
   OpenManaged();
@@ -317,6 +353,9 @@ TEST_F(MainWindowManageTest, RendersTheManagementViewAndThePopup) {
   WritePng("management_view.png");
   Click(L"save_button");
   WritePng("management_popup.png");
+  // The keyboard's place in the popup shows.
+  pm().SetFocus(Find(L"ok_button"));
+  WritePng("management_popup_ok_focused.png");
 }
 
 }  // namespace

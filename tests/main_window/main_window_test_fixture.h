@@ -154,6 +154,15 @@ class MainWindowTest : public StandinTest {
     Settle();
   }
 
+  // Logged in on the management view, with the stand-in's records cleared.
+  void OpenManaged(MainWindow::Settings settings) {
+    Open(std::move(settings));
+    LogIn();
+    ASSERT_TRUE(server_->Reset());
+  }
+  void OpenManaged() { OpenManaged(TestSettings()); }
+
+  bool PopupShown() { return Find(L"popwarning_layout")->IsVisible(); }
   bool Busy() { return Find(L"loading_layout_v")->IsVisible(); }
   bool ToastShown() { return Find(L"floating_text")->IsVisible(); }
   std::wstring ToastText() { return Find(L"floating_text")->GetText(); }

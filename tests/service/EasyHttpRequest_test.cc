@@ -7,6 +7,7 @@
 
 #include "PublicModel/threads/BelvoThread.h"
 #include "platform/base/command_line.h"
+#include "log_collector.h"
 #include "service/ServiceConfig.h"
 #include "service_test_fixture.h"
 
@@ -155,6 +156,35 @@ TEST_F(EasyHttpRequestTest, FailuresReachTheCallbackWithTheBody) {
   EXPECT_TRUE(outcome.called);
   EXPECT_FALSE(outcome.success);
   EXPECT_EQ(server_->Requests().size(), 1u);
+}
+
+TEST_F(EasyHttpRequestTest, EachFailedReplyIsLoggedWithoutTokenOrBody) {
+  test_support::LogCollector log;
+  const std::string path = "api/zr_supplier/v1/server/config/update";
+  auto request = EasyHttpRequest::Create(path, EasyHttpRequest::kPost);
+  request->SetHeader("Token", "secret-token");
+  request->SetParam("config", "secret-settings");
+  // The first address answers 404, the second 403.
+  request->SetBaseAddresses({server_->BaseAddress() + "missing/", server_->BaseAddress()});
+  ASSERT_TRUE(server_->QueueScenario("err403"));
+  EXPECT_FALSE(Run(request).success);
+
+  ASSERT_EQ(log.lines().size(), 2u);
+  EXPECT_NE(log.lines()[0].find("POST " + path + ", status 404"), std::string::npos)
+      << log.lines()[0];
+  EXPECT_NE(log.lines()[1].find("POST " + path + ", status 403"), std::string::npos)
+      << log.lines()[1];
+  for (const std::string& line : log.lines()) {
+    EXPECT_EQ(line.find("secret"), std::string::npos) << line;
+    EXPECT_EQ(line.find("E_FORBIDDEN"), std::string::npos) << line;
+  }
+
+  // Nothing is logged for a success.
+  request = EasyHttpRequest::Create(kVerifyPath, EasyHttpRequest::kGet);
+  request->SetHeader("Token", "ok");
+  request->SetBaseAddresses({server_->BaseAddress()});
+  EXPECT_TRUE(Run(request).success);
+  EXPECT_EQ(log.lines().size(), 2u);
 }
 
 TEST_F(EasyHttpRequestTest, DroppedRequestCallsBackAndIsThenFreed) {

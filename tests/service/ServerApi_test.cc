@@ -12,6 +12,13 @@ namespace {
 
 const std::wstring kFallback = L"服务器连接失败，请稍后再试";
 
+std::wstring Repeated(const std::wstring& piece, int times) {
+  std::wstring text;
+  for (int i = 0; i < times; ++i)
+    text += piece;
+  return text;
+}
+
 using ServerApiTest = ServiceTest;
 
 struct OperationCase {
@@ -159,16 +166,34 @@ INSTANTIATE_TEST_SUITE_P(
         ReplyCase{"garbage", false, kFallback},
         ReplyCase{"emptymsg", false, kFallback},
         // A numeric error_code does not hide the message.
-        ReplyCase{"num", false, L"参数错误"}),
+        ReplyCase{"num", false, L"参数错误"},
+        // A long message comes whole (the toast cuts it, not the reader).
+        ReplyCase{"longmsg", false, Repeated(L"服务器正在维护中，", 1000)},
+        // A 5 MB reply is not read at all.
+        ReplyCase{"hugemsg", false, kFallback},
+        // Control characters and reordering marks do not reach the screen.
+        ReplyCase{"unsafemsg", false, L"订单已过期  请续费后再试[2J"}),
     [](const testing::TestParamInfo<ReplyCase>& info) {
       return std::string(info.param.token);
     });
 
 TEST(ServerApiFailureMessageTest, ServiceMessageOrFallback) {
+  // An envelope of exactly `size` bytes.
+  auto envelope_of_size = [](size_t size) {
+    const std::string head = R"({"error_msg":")";
+    const std::string tail = R"("})";
+    return head + std::string(size - head.size() - tail.size(), 'x') + tail;
+  };
+  const std::string at_limit = envelope_of_size(ServerApi::kMaxErrorBodyBytes);
+  const std::string over_limit = envelope_of_size(ServerApi::kMaxErrorBodyBytes + 1);
   const struct {
-    const char* body;
+    std::string body;
     std::wstring message;
   } cases[] = {
+      {at_limit, std::wstring(ServerApi::kMaxErrorBodyBytes - 16, L'x')},
+      {over_limit, kFallback},
+      {R"({"error_msg":"a\tb\u2028c\u0000d\u202ae\u202cf\u061cg\ufeff"})", L"a b cdefg"},
+      {R"({"error_msg":"\u200e\u202e\u0085 \u0007"})", kFallback},
       {R"({"error_code":"E1","error_msg":"订单不存在"})", L"订单不存在"},
       {R"({"error_msg":"只有消息"})", L"只有消息"},
       {R"({"error_code":1001,"error_msg":"参数错误"})", L"参数错误"},
@@ -180,7 +205,7 @@ TEST(ServerApiFailureMessageTest, ServiceMessageOrFallback) {
       {R"({"error_code":"E1","error_msg":"截断)", kFallback},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.body);
+    SCOPED_TRACE(c.body.substr(0, 80));
     EXPECT_EQ(ServerApi::FailureMessage(c.body), c.message);
   }
 }

@@ -9,50 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/base/logging.h"
+#include "log_collector.h"
 #include "platform/base/message_loop.h"
 
 // What the UI test executables share: the log lines written during a test,
-// pointer clicks pushed as SDL events, and running a UI loop until a
-// condition holds.
+// pointer clicks, keys and text pushed as SDL events, and running a UI loop
+// until a condition holds.
 namespace ui_test_support {
 
-// Collects the text of the log lines written while it lives (and keeps them
-// off stderr).
-class LogCollector {
- public:
-  LogCollector() {
-    current() = this;
-    logging::SetLogMessageHandler(&Collect);
-  }
-  ~LogCollector() {
-    logging::SetLogMessageHandler(nullptr);
-    current() = nullptr;
-  }
-  LogCollector(const LogCollector&) = delete;
-  LogCollector& operator=(const LogCollector&) = delete;
-
-  const std::vector<std::string>& lines() const { return lines_; }
-  int CountMentioning(const std::string& text) const {
-    int count = 0;
-    for (const std::string& line : lines_)
-      if (line.find(text) != std::string::npos) ++count;
-    return count;
-  }
-
- private:
-  static LogCollector*& current() {
-    static LogCollector* collector = nullptr;
-    return collector;
-  }
-  static bool Collect(int, const char*, int, size_t start, const std::string& line) {
-    if (current())
-      current()->lines_.push_back(line.substr(start));
-    return true;
-  }
-
-  std::vector<std::string> lines_;
-};
+// The log lines written during a test (log_collector.h).
+using LogCollector = test_support::LogCollector;
 
 // Pushes a pointer move, press and release at (x, y) in pixels of the SDL
 // window `window_id` (as the window system reports them). False when SDL's
@@ -76,6 +42,36 @@ inline bool PushClick(Uint32 window_id, int x, int y) {
     pushed = SDL_PushEvent(&button) == 1 && pushed;
   }
   return pushed;
+}
+
+// Pushes a key press and release of `key` with modifiers `mods` for the SDL
+// window `window_id`, as a keyboard gives them. SDL keeps its modifier state
+// from the device, not from pushed events: set it with SDL_SetModState where
+// the receiver reads it (Shift+Tab). False when SDL's queue refused one.
+inline bool PushKey(Uint32 window_id, SDL_Keycode key, Uint16 mods = KMOD_NONE) {
+  bool pushed = true;
+  for (const bool down : {true, false}) {
+    SDL_Event event{};
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.windowID = window_id;
+    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.sym = key;
+    event.key.keysym.mod = mods;
+    pushed = SDL_PushEvent(&event) == 1 && pushed;
+  }
+  return pushed;
+}
+
+// Pushes `utf8` (shorter than SDL_TEXTINPUTEVENT_TEXT_SIZE bytes) as typed
+// text for the SDL window `window_id`.
+inline bool PushText(Uint32 window_id, const std::string& utf8) {
+  SDL_Event event{};
+  event.type = SDL_TEXTINPUT;
+  event.text.windowID = window_id;
+  if (utf8.size() >= sizeof(event.text.text))
+    return false;
+  utf8.copy(event.text.text, utf8.size());
+  return SDL_PushEvent(&event) == 1;
 }
 
 // Runs `loop` until `done` holds; false when it does not within `limit` (a

@@ -24,6 +24,10 @@ Scenarios:
   empty500     500 with an empty body
   garbage      502 with a body that is not JSON
   notfound     404
+  longmsg      400 with an envelope whose error_msg has 10,000 characters
+  hugemsg      400 with an envelope whose error_msg is about 5 MB
+  unsafemsg    400 with an envelope whose error_msg holds control characters,
+               line breaks and right-to-left overrides and isolates
   redirect     302 to the query's/control's "location" (default /__landing)
   hang         reads the request and never answers (the connection is closed
                after --hang-seconds)
@@ -79,6 +83,10 @@ FIXED_REPLIES = {
     "empty500": (500, b""),
     "garbage": (502, b"<html><body>Bad Gateway</body></html>"),
     "notfound": (404, b""),
+    "longmsg": (400, envelope("E_LONG", "服务器正在维护中，" * 1000)),
+    "hugemsg": (400, envelope("E_HUGE", "长" * (5 * 1024 * 1024 // 3))),
+    "unsafemsg": (400, envelope(
+        "E_UNSAFE", "订单\u202e已过期\x07\r\n请\u2066续费\u2069后\u200f再试\x1b[2J")),
 }
 SPECIAL = {"hang", "trickle", "redirect"}
 UNKNOWN_TOKEN = (401, envelope("E_TOKEN", "令牌无效"))

@@ -82,6 +82,7 @@ class CComboDropUI : public CVerticalLayoutUI, public IMessageFilterUI {
         break;
       case WM_KILLFOCUS:
       case WM_SIZE:
+      case WM_CANCELMODE:
         owner_->CloseDropBox();
         break;
       default:

@@ -700,7 +700,8 @@ void CControlUI::DoEvent(TEventUI& event) {
     default:
       break;
   }
-  if (parent_)
+  // What a modal subtree does not use goes no further than its top.
+  if (parent_ && !(manager_ && manager_->GetModal() == this))
     parent_->DoEvent(event);
 }
 

@@ -284,6 +284,14 @@ void CPaintManagerUI::ReapObjects(CControlUI* control) {
   }
   if (rclick_ == control)
     rclick_ = nullptr;
+  if (modal_ == control) {
+    modal_ = nullptr;
+    modal_serial_ = 0;
+  }
+  if (modal_cancel_ == control)
+    modal_cancel_ = nullptr;
+  if (focus_before_modal_ == control)
+    focus_before_modal_ = nullptr;
   overlays_.erase(std::remove_if(overlays_.begin(), overlays_.end(),
                                  [control](const Overlay& o) { return o.control == control; }),
                   overlays_.end());
@@ -533,7 +541,7 @@ void CPaintManagerUI::PaintDirty() {
 void CPaintManagerUI::AddOverlay(CControlUI* overlay, IMessageFilterUI* input) {
   if (!overlay || IsOverlay(overlay))
     return;
-  overlays_.push_back(Overlay{overlay, input});
+  overlays_.push_back(Overlay{overlay, input, GetModal() ? modal_serial_ : 0});
   overlay->Invalidate();
 }
 

@@ -189,6 +189,27 @@ class CPaintManagerUI {
   // The hover tooltip of this window (tooltip.h).
   ui::Tooltip* GetTooltip() const { return tooltip_.get(); }
 
+  // ---- modal subtree ----
+  // Makes `subtree` (a shown control of this tree, such as a confirmation
+  // popup) modal: while it stays visible it alone takes input. Presses, the
+  // wheel and hover elsewhere reach nothing; the keyboard focus moves to its
+  // first tab stop and stays inside it; Tab and Shift+Tab cycle its tab
+  // stops; Alt shortcuts find only its controls; Esc activates `cancel`
+  // when one is given. Overlays open at that moment are sent WM_CANCELMODE
+  // (an open drop-down list closes) and take no input while it lasts;
+  // overlays opened from inside it work as usual. Events a control passes
+  // to its parent stop at the subtree. One subtree at a time: a second call
+  // replaces the first.
+  void BeginModal(CControlUI* subtree, CControlUI* cancel = nullptr);
+  // Ends the modal state. The focus goes back to the control that had it
+  // before BeginModal when that can still take it, else nowhere.
+  void EndModal();
+  // The modal subtree while it is shown, else null.
+  CControlUI* GetModal() const;
+  // Whether `control` may take input now: no modal subtree is shown, or the
+  // control lies inside it or inside an overlay opened while it was modal.
+  bool IsInputAllowed(const CControlUI* control) const;
+
   // ---- messages ----
   // Message filters first; true (with `result`) when one handled it.
   bool PreMessageHandler(UINT msg, WPARAM wparam, LPARAM lparam, LRESULT& result);
@@ -378,6 +399,8 @@ class CPaintManagerUI {
   void SendEvent(CControlUI* control, int type, POINT pt, WPARAM wparam = 0,
                  LPARAM lparam = 0, wchar_t key = 0, WORD key_state = 0);
   void UpdateHover(CControlUI* new_hover, POINT pt, WORD key_state);
+  // Ends a press under way without a click.
+  void CancelPress();
   void UpdateCursor();
   void HandleMouse(UINT msg, WPARAM wparam, LPARAM lparam);
   bool HandleKey(UINT msg, WPARAM wparam, LPARAM lparam);
@@ -429,8 +452,17 @@ class CPaintManagerUI {
   struct Overlay {
     CControlUI* control;
     IMessageFilterUI* input;
+    // The modal state it was opened in (modal_serial_ then), 0 for none.
+    uint64_t modal_serial;
   };
   std::vector<Overlay> overlays_;
+
+  CControlUI* modal_ = nullptr;
+  CControlUI* modal_cancel_ = nullptr;
+  CControlUI* focus_before_modal_ = nullptr;
+  // Names each BeginModal; 0 while none is in force.
+  uint64_t modal_serial_ = 0;
+  uint64_t next_modal_serial_ = 1;
   std::unique_ptr<ui::Tooltip> tooltip_;
 
   std::map<std::wstring, std::unique_ptr<CStdPtrArray>> option_groups_;

@@ -46,10 +46,13 @@ bool CPaintManagerUI::PreMessageHandler(UINT msg, WPARAM wparam, LPARAM lparam, 
 
 bool CPaintManagerUI::MessageHandler(UINT msg, WPARAM wparam, LPARAM lparam, LRESULT& result) {
   DepthGuard guard(this);
-  // Overlays that take input see the message first, the topmost first.
+  // Overlays that take input see the message first, the topmost first;
+  // under a modal subtree only those opened from inside it.
   const std::vector<Overlay> overlays = overlays_;
+  const bool modal = GetModal() != nullptr;
   for (auto it = overlays.rbegin(); it != overlays.rend(); ++it) {
-    if (!it->input || !IsOverlay(it->control))
+    if (!it->input || !IsOverlay(it->control) ||
+        (modal && it->modal_serial != modal_serial_))
       continue;
     bool handled = false;
     const LRESULT r = it->input->MessageHandler(msg, wparam, lparam, handled);
@@ -75,12 +78,7 @@ bool CPaintManagerUI::MessageHandler(UINT msg, WPARAM wparam, LPARAM lparam, LRE
       return false;
     case WM_KILLFOCUS:
       // The window lost the keyboard: a press in progress ends here.
-      if (click_) {
-        CControlUI* control = click_;
-        click_ = nullptr;
-        ReleaseCapture();
-        SendEvent(control, UIEVENT_BUTTONUP, POINT{INT32_MIN / 2, INT32_MIN / 2});
-      }
+      CancelPress();
       return false;
     case WM_SETCURSOR:
       UpdateCursor();
@@ -112,8 +110,10 @@ bool CPaintManagerUI::MessageHandler(UINT msg, WPARAM wparam, LPARAM lparam, LRE
 CControlUI* CPaintManagerUI::FindInputControl(POINT pt) const {
   CControlUI* control = FindControl(pt);
   // A disabled control, or anything inside a disabled container, takes no
-  // input: the event is swallowed, not passed to what lies beneath.
-  if (!control || !control->IsEnabled() || control->GetManager() != this)
+  // input, nor does anything outside a modal subtree: the event is
+  // swallowed, not passed to what lies beneath.
+  if (!control || !control->IsEnabled() || control->GetManager() != this ||
+      !IsInputAllowed(control))
     return nullptr;
   return control;
 }
@@ -132,6 +132,16 @@ void CPaintManagerUI::SendEvent(CControlUI* control, int type, POINT pt, WPARAM 
   event.wParam = wparam;
   event.lParam = lparam;
   control->Event(event);
+}
+
+void CPaintManagerUI::CancelPress() {
+  if (!click_)
+    return;
+  CControlUI* control = click_;
+  click_ = nullptr;
+  ReleaseCapture();
+  // Released far outside: the control does not act on it.
+  SendEvent(control, UIEVENT_BUTTONUP, POINT{INT32_MIN / 2, INT32_MIN / 2});
 }
 
 void CPaintManagerUI::UpdateHover(CControlUI* new_hover, POINT pt, WORD key_state) {
@@ -249,6 +259,10 @@ bool CPaintManagerUI::HandleKey(UINT msg, WPARAM wparam, LPARAM lparam) {
         SetNextTabControl(!shift);
         return true;
       }
+      if (wparam == VK_ESCAPE && GetModal() && modal_cancel_) {
+        modal_cancel_->Activate();
+        return true;
+      }
       SendEvent(focus, UIEVENT_KEYDOWN, last_mouse_, wparam, lparam, static_cast<wchar_t>(wparam),
                 keys);
       return false;
@@ -263,7 +277,8 @@ bool CPaintManagerUI::HandleKey(UINT msg, WPARAM wparam, LPARAM lparam) {
     case WM_SYSKEYDOWN: {
       // Alt + letter: the control with that shortcut acts.
       const wchar_t key = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(wparam)));
-      CControlUI* target = root_ ? root_->FindControl(
+      CControlUI* scope = GetModal() ? GetModal() : root_.get();
+      CControlUI* target = scope ? scope->FindControl(
                                        [](CControlUI* c, void* data) -> CControlUI* {
                                          const wchar_t want = *static_cast<wchar_t*>(data);
                                          const wchar_t have = static_cast<wchar_t>(
@@ -301,7 +316,8 @@ bool CPaintManagerUI::HandleKey(UINT msg, WPARAM wparam, LPARAM lparam) {
 void CPaintManagerUI::SetFocus(CControlUI* control) {
   if (control == focus_)
     return;
-  if (control && (control->GetManager() != this || !control->IsVisible() || !control->IsEnabled()))
+  if (control && (control->GetManager() != this || !control->IsVisible() ||
+                  !control->IsEnabled() || !IsInputAllowed(control)))
     return;
   DepthGuard guard(this);
   if (CControlUI* old = focus_) {
@@ -322,10 +338,11 @@ void CPaintManagerUI::SetFocus(CControlUI* control) {
 }
 
 bool CPaintManagerUI::SetNextTabControl(bool forward) {
-  if (!root_)
+  CControlUI* scope = GetModal() ? GetModal() : root_.get();
+  if (!scope)
     return false;
   std::vector<CControlUI*> stops;
-  root_->FindControl(
+  scope->FindControl(
       [](CControlUI* c, void* data) -> CControlUI* {
         if ((c->GetControlFlags() & UIFLAG_TABSTOP) != 0 && c->IsKeyboardEnabled() &&
             c->IsEnabled())
