@@ -10,7 +10,6 @@
 #include "ctl/TokenSource.h"
 #include "model/LocalSettings.h"
 #include "model/PresetText.h"
-#include "platform/base/logging.h"
 #include "platform/base/strings/sys_string_conversions.h"
 #include "service/ServerApi.h"
 
@@ -114,7 +113,7 @@ int RunServiceCommand(const CtlOptions& options, CtlReport* report) {
       // As the panel's custom save: remembered first, sent whatever the
       // write's outcome.
       if (options.preset < 0 && !SaveOptionSettings(file.merged))
-        LOG(WARNING) << "the custom settings could not be remembered; sending them all the same";
+        report->Warn(L"注意：自定义设置未能保存到本地，仍将发送");
       return Send(ServerApi::UpdateConfig(token, config), kUpdateConfigSucceeded, report);
     default:
       return kExitUsage;

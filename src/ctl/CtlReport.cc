@@ -53,6 +53,10 @@ void CtlReport::Failed(const std::wstring& message) {
   message_ = Utf8(ShowableText(message));
 }
 
+void CtlReport::Warn(const std::wstring& warning) {
+  warnings_.push_back(Utf8(warning));
+}
+
 void CtlReport::AddSettings(const OptionSettingList& set) {
   nlohmann::json settings = nlohmann::json::array();
   for (const OptionSetting& pair : set.settings())
@@ -97,6 +101,8 @@ void CtlReport::Print() const {
     nlohmann::json object = object_;
     object["ok"] = ok_;
     object["message"] = message_;
+    if (!warnings_.empty())
+      object["warnings"] = warnings_;
     Write(stdout, object.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
   } else {
     Write(stdout, settings_text_);
@@ -104,6 +110,8 @@ void CtlReport::Print() const {
     for (const std::string& line : lines_)
       Write(detail_stream, line + "\n");
   }
+  for (const std::string& warning : warnings_)
+    Write(stderr, warning + "\n");
   // The message is the last line, on stderr when the run failed, so a script
   // reads it there whatever the output format.
   if (!ok_)

@@ -21,6 +21,9 @@ class CtlReport {
   // direction-override characters removed: it may come from the service).
   void Failed(const std::wstring& message);
 
+  // Something the user should know although the run goes on; on stderr.
+  void Warn(const std::wstring& warning);
+
   // Extra results, printed by Print: the settings of `show` (with the text
   // itself), the changes of `diff`, the refused values of `apply` or `diff`.
   void AddSettings(const OptionSettingList& set);
@@ -34,6 +37,7 @@ class CtlReport {
   bool json_;
   bool ok_ = true;
   std::string message_;
+  std::vector<std::string> warnings_;
   std::string settings_text_;
   std::vector<std::string> lines_;  // what the text output shows besides the message
   nlohmann::json object_;

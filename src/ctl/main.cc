@@ -4,9 +4,12 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "PublicModel/threads/BelvoThread.h"
 #include "ctl/CtlCommands.h"
@@ -44,8 +47,13 @@ void OpenCtlLog() {
       [](int, const char*, int, size_t, const std::string&) { return true; });
 }
 
-void PrintUsageError(const std::string& error) {
+// A script that asked for JSON gets an object even for arguments it got wrong.
+void PrintUsageError(const std::string& error, const std::vector<std::string>& arguments) {
   std::fprintf(stderr, "oxbrookctl: %s\n运行 oxbrookctl --help 查看用法\n", error.c_str());
+  if (std::find(arguments.begin(), arguments.end(), "--json") != arguments.end()) {
+    const nlohmann::json object = {{"ok", false}, {"message", error}};
+    std::printf("%s\n", object.dump(2, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
+  }
 }
 
 }  // namespace
@@ -58,7 +66,7 @@ int main(int argc, char* argv[]) {
   CtlOptions options;
   std::string error;
   if (!ParseCtlOptions(arguments, &options, &error)) {
-    PrintUsageError(error);
+    PrintUsageError(error, arguments);
     return kExitUsage;
   }
   if (options.help) {

@@ -2,6 +2,7 @@
 // on the command line, a token file others may read; and how it shows a
 // message from the service.
 
+#include <nlohmann/json.hpp>
 #include <sys/stat.h>
 
 #include <regex>
@@ -76,6 +77,13 @@ TEST_F(CtlArgumentsTest, UsageErrorsSendNothing) {
     EXPECT_NE(std::string::npos, result.err.find(c.expected_in_stderr)) << result.err;
     EXPECT_EQ("", result.out);
   }
+  // Asked for JSON, a usage error is an object too.
+  const CtlProcess::Result result = Run({"verify", "--force", "--json"});
+  EXPECT_EQ(2, result.exit_code);
+  const nlohmann::json object = nlohmann::json::parse(result.out);
+  EXPECT_EQ(false, object["ok"]);
+  EXPECT_NE(std::string::npos, object["message"].get<std::string>().find("--force"));
+
   EXPECT_EQ(0u, server_->Requests().size());
   // A refused apply remembers nothing either.
   EXPECT_FALSE(file_util::PathExists(RememberedFile()));

@@ -132,6 +132,21 @@ TEST_F(CtlSettingsTest, AppliesTheGamesOwnDefaultFiles) {
   }
 }
 
+// Where nothing can be remembered (the configuration folder cannot be made),
+// the set is still sent, as the panel sends it, and the user is told.
+TEST_F(CtlSettingsTest, UnrememberedSetIsStillSent) {
+  const std::string not_a_folder = WriteFile("config-file", "");
+  const CtlProcess::Result result =
+      Run({"apply", "--file", DataFile("DefaultPalWorldSettings-early.ini"), "--token-file",
+           TokenFile("ok")},
+          {{"XDG_CONFIG_HOME", not_a_folder}});
+  EXPECT_EQ(0, result.exit_code);
+  EXPECT_EQ("更新配置成功，请5~10分钟后再尝试连接\n", result.out);
+  EXPECT_NE(std::string::npos, result.err.find("未能保存")) << result.err;
+  EXPECT_EQ(ValueOfFile(ReadText(DataFile("DefaultPalWorldSettings-early.ini"))).size(),
+            ValueOfFile(SentConfig()).size());
+}
+
 // A file holding values the rules refuse: each is listed with its key and
 // why, nothing is sent and nothing remembered.
 TEST_F(CtlSettingsTest, RefusedValuesSendNothing) {
