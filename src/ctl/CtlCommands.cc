@@ -12,6 +12,7 @@
 #include "model/PresetText.h"
 #include "platform/base/strings/sys_string_conversions.h"
 #include "service/ServerApi.h"
+#include "shell/SkinArchive.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ int RunServiceCommand(const CtlOptions& options, CtlReport* report) {
   std::wstring config;
   if (options.command == Command::kApply) {
     if (options.preset >= 0) {
-      config = LoadPresetText(options.preset);
+      config = LoadPresetText(options.preset, ReadSkinFile);
       if (config.empty()) {
         report->Failed(L"程序中缺少这个预设的设置文件");
         return kExitUsage;

@@ -35,7 +35,7 @@ std::vector<EditItemModel> LoadSchema() {
 
 OptionSettingList RememberedCustomSet(const std::vector<EditItemModel>& schema) {
   OptionSettingList set;
-  LoadOptionSettings(&set);
+  LoadOptionSettings(&set, ReadSkinFile);
   for (const EditItemModel& entry : schema) {
     if (!ValueOf(set, entry.key))
       set.Set(OptionSetting{entry.key, entry.default_value});
