@@ -43,20 +43,20 @@ int Send(std::shared_ptr<EasyHttpRequest> request, const wchar_t* success_messag
   return kExitSucceeded;
 }
 
-// The settings a --file run would remember and send, with the remembered set
-// it starts from. False when the file cannot be used (reported).
+// The settings a --file run would remember and send, the remembered set it
+// starts from, and the values the rules refuse.
 struct FileOutcome {
   OptionSettingList remembered;
   OptionSettingList merged;
   std::vector<Refusal> refusals;
 };
 
+// False when the file cannot be used (reported).
 bool ReadSettingsFile(const std::string& path, FileOutcome* outcome, CtlReport* report) {
   std::string text;
-  struct stat info;
   std::string error;
   OptionSettingList pairs;
-  if (!ReadSmallRegularFile(path, kMaxSettingsFileSize, &text, &info, &error) ||
+  if (!ReadSmallRegularFile(path, kMaxSettingsFileSize, &text, &error) ||
       !ParseSettingsText(text, &pairs, &error)) {
     report->Failed(Wide(error));
     return false;

@@ -1,47 +1,30 @@
 #include "ctl/SmallFile.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
 
+#include "platform/os/regular_file.h"
+
 bool ReadSmallRegularFile(const std::string& path, size_t max_size, std::string* contents,
-                          struct stat* info, std::string* error) {
-  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) {
-    *error = "无法打开 " + path + "：" + std::strerror(errno);
-    return false;
-  }
-  bool ok = fstat(fd, info) == 0;
-  if (!ok) {
-    *error = "无法读取 " + path + "：" + std::strerror(errno);
-  } else if (!S_ISREG(info->st_mode)) {
-    *error = path + " 不是普通文件";
-    ok = false;
-  } else if (static_cast<size_t>(info->st_size) > max_size) {
-    *error = path + " 过大（上限 " + std::to_string(max_size) + " 字节）";
-    ok = false;
-  }
-  contents->clear();
-  char buffer[16384];
-  while (ok) {
-    const ssize_t got = read(fd, buffer, sizeof(buffer));
-    if (got < 0 && errno == EINTR)
-      continue;
-    if (got < 0) {
-      *error = "无法读取 " + path + "：" + std::strerror(errno);
-      ok = false;
-    } else if (got == 0) {
+                          std::string* error) {
+  os::RegularFileRead read =
+      os::ReadRegularFile(cr_base::FilePath(path), max_size, os::LinkPolicy::kFollow);
+  const std::string reason = read.error ? std::string("：") + std::strerror(read.error) : "";
+  switch (read.status) {
+    case os::RegularFileRead::kOk:
+      *contents = std::move(read.bytes);
+      return true;
+    case os::RegularFileRead::kMissing:
+      *error = "无法打开 " + path + "：文件不存在";
       break;
-    } else if (contents->size() + static_cast<size_t>(got) > max_size) {
-      // It grew while being read.
+    case os::RegularFileRead::kNotRegular:
+      *error = path + " 不是普通文件";
+      break;
+    case os::RegularFileRead::kTooLarge:
       *error = path + " 过大（上限 " + std::to_string(max_size) + " 字节）";
-      ok = false;
-    } else {
-      contents->append(buffer, static_cast<size_t>(got));
-    }
+      break;
+    case os::RegularFileRead::kUnreadable:
+      *error = "无法读取 " + path + reason;
+      break;
   }
-  close(fd);
-  return ok;
+  return false;
 }

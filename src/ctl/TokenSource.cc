@@ -25,12 +25,12 @@ std::string FirstLineTrimmed(const std::string& text) {
 }
 
 bool ReadTokenFile(const std::string& path, std::string* contents, std::string* error) {
-  struct stat info;
-  if (!ReadSmallRegularFile(path, kMaxTokenFileSize, contents, &info, error)) {
+  if (!ReadSmallRegularFile(path, kMaxTokenFileSize, contents, error)) {
     *error = "令牌文件：" + *error;
     return false;
   }
-  if ((info.st_mode & (S_IRGRP | S_IROTH)) != 0) {
+  struct stat info;
+  if (stat(path.c_str(), &info) != 0 || (info.st_mode & (S_IRGRP | S_IROTH)) != 0) {
     *error = "令牌文件 " + path + " 可被同组或其他用户读取，拒绝使用；请执行 chmod 600 " + path;
     return false;
   }

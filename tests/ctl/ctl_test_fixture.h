@@ -65,6 +65,11 @@ class CtlTest : public testing::Test {
         {"XDG_CONFIG_HOME", temp_.path().Append("config").value()},
         {"XDG_STATE_HOME", temp_.path().Append("state").value()},
     };
+    // The sanitizer build's settings reach the tool too.
+    for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
+      if (const char* value = std::getenv(name))
+        environment[name] = value;
+    }
     for (const auto& [name, value] : extra)
       environment[name] = value;
     return environment;
