@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  cmake g++ pkg-config ccache
+  cmake g++ pkg-config ccache dpkg-dev
   libsdl2-dev libcairo2-dev libpango1.0-dev librsvg2-dev
   libcurl4-openssl-dev libminizip-dev zlib1g-dev
   nlohmann-json3-dev libpugixml-dev libsimpleini-dev

@@ -33,7 +33,7 @@ StandinServer::~StandinServer() {
   Stop();
 }
 
-bool StandinServer::Start(std::string* error) {
+bool StandinServer::Start(std::string* error, int port) {
   char folder[] = "/tmp/standin.XXXXXX";
   if (!mkdtemp(folder)) {
     *error = "mkdtemp failed";
@@ -41,6 +41,7 @@ bool StandinServer::Start(std::string* error) {
   }
   folder_ = folder;
   const std::string port_file = folder_ + "/port";
+  const std::string port_text = std::to_string(port);
   const pid_t parent = getpid();
   pid_ = fork();
   if (pid_ < 0) {
@@ -56,8 +57,9 @@ bool StandinServer::Start(std::string* error) {
     const int null_fd = open("/dev/null", O_WRONLY);
     if (null_fd >= 0)
       dup2(null_fd, STDOUT_FILENO);
-    execlp("python3", "python3", OXBROOK_STANDIN_SCRIPT, "--port-file",
-           port_file.c_str(), "--hang-seconds", "20", static_cast<char*>(nullptr));
+    execlp("python3", "python3", OXBROOK_STANDIN_SCRIPT, "--port", port_text.c_str(),
+           "--port-file", port_file.c_str(), "--hang-seconds", "20",
+           static_cast<char*>(nullptr));
     _exit(127);
   }
   const auto deadline = std::chrono::steady_clock::now() + kStartLimit;

@@ -19,8 +19,8 @@ class StandinServer {
   StandinServer& operator=(const StandinServer&) = delete;
 
   // Starts python3 from PATH and waits for the port; false with `error` set
-  // when it could not.
-  bool Start(std::string* error);
+  // when it could not. It listens on `port`, or on a free one when 0.
+  bool Start(std::string* error, int port = 0);
   void Stop();
 
   int port() const { return port_; }
