@@ -2,21 +2,13 @@
 
 #include <cstdio>
 
+#include "platform/base/strings/showable_text.h"
 #include "platform/base/strings/sys_string_conversions.h"
 
 namespace {
 
 std::string Utf8(const std::wstring& text) {
   return cr_base::SysWideToUTF8(text);
-}
-
-bool IsControl(wchar_t c) {
-  return c < 0x20 || (c >= 0x7f && c < 0xa0);
-}
-
-// Embedding, override and isolate marks that reorder what follows them.
-bool IsDirectionOverride(wchar_t c) {
-  return (c >= 0x202a && c <= 0x202e) || (c >= 0x2066 && c <= 0x2069);
 }
 
 void Write(FILE* stream, const std::string& text) {
@@ -26,16 +18,10 @@ void Write(FILE* stream, const std::string& text) {
 }  // namespace
 
 std::wstring ShowableText(const std::wstring& text, size_t limit) {
-  std::wstring shown;
-  for (wchar_t c : text) {
-    if (shown.size() == limit) {
-      shown += L'…';
-      break;
-    }
-    if (c == L'\n' || c == L'\r' || c == L'\t')
-      shown += L' ';
-    else if (!IsControl(c) && !IsDirectionOverride(c))
-      shown += c;
+  std::wstring shown = cr_base::TextSafeToShow(text);
+  if (shown.size() > limit) {
+    shown.resize(limit);
+    shown += L'…';
   }
   return shown;
 }

@@ -1,6 +1,7 @@
 #include "service/ServerApi.h"
 
 #include "model/ErrorCommon.h"
+#include "platform/base/strings/showable_text.h"
 #include "platform/base/strings/sys_string_conversions.h"
 
 namespace {
@@ -17,33 +18,6 @@ std::shared_ptr<EasyHttpRequest> MakeRequest(const char* path,
   request->SetBaseAddresses({base_address});
   request->SetHeader(kTokenHeader, cr_base::SysWideToUTF8(token));
   return request;
-}
-
-// Characters a message from the service may not bring to the screen: they
-// would break the toast's single line or reorder what it says.
-bool IsLineBreakOrTab(wchar_t c) {
-  return c == L'\t' || c == L'\n' || c == L'\r' || c == L'\v' || c == L'\f' ||
-         c == 0x85 || c == 0x2028 || c == 0x2029;
-}
-
-bool IsHidden(wchar_t c) {
-  return c < 0x20 || (c >= 0x7F && c <= 0x9F) ||  // control characters
-         c == 0x061C || c == 0x200E || c == 0x200F ||  // direction marks
-         (c >= 0x202A && c <= 0x202E) ||               // embeddings, overrides
-         (c >= 0x2066 && c <= 0x2069) ||               // isolates
-         c == 0xFEFF;                                  // byte order mark
-}
-
-std::wstring SafeToShow(const std::wstring& text) {
-  std::wstring shown;
-  shown.reserve(text.size());
-  for (wchar_t c : text) {
-    if (IsLineBreakOrTab(c))
-      shown += L' ';
-    else if (!IsHidden(c))
-      shown += c;
-  }
-  return shown;
 }
 
 }  // namespace
@@ -93,7 +67,7 @@ std::wstring ServerApi::FailureMessage(const std::string& body) {
     return kConnectionFailedMessage;
   // An envelope without a message (or with nothing but hidden characters)
   // would show an empty toast: fall back too.
-  std::wstring message = SafeToShow(error.error_msg);
+  std::wstring message = cr_base::TextSafeToShow(error.error_msg);
   if (message.find_first_not_of(L' ') == std::wstring::npos)
     return kConnectionFailedMessage;
   return message;
