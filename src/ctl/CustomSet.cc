@@ -6,14 +6,11 @@
 #include "model/EditPALModel.h"
 #include "model/LocalSettings.h"
 #include "model/SettingValidation.h"
-#include "platform/base/strings/string_util.h"
 #include "platform/base/strings/sys_string_conversions.h"
 #include "shell/SkinArchive.h"
 
 namespace {
 
-constexpr wchar_t kOptionSettingsPrefix[] = L"OptionSettings=";
-constexpr wchar_t kByteOrderMark = 0xFEFF;
 
 // The value of the first pair with `key`, or nullopt when none has it (an
 // empty value is still a value).
@@ -44,36 +41,22 @@ OptionSettingList RememberedCustomSet(const std::vector<EditItemModel>& schema) 
 }
 
 bool ParseSettingsText(const std::string& text, OptionSettingList* pairs, std::string* error) {
-  std::wstring wide = cr_base::SysUTF8ToWide(text);
-  if (!wide.empty() && wide.front() == kByteOrderMark)
-    wide.erase(0, 1);
-  std::optional<std::wstring> value;
-  size_t start = 0;
-  while (start < wide.size()) {
-    size_t end = wide.find_first_of(L"\r\n", start);
-    if (end == std::wstring::npos)
-      end = wide.size();
-    std::wstring line;
-    cr_base::TrimWhitespace(wide.substr(start, end - start), cr_base::TRIM_ALL, &line);
-    if (line.starts_with(kOptionSettingsPrefix)) {
-      if (value) {
-        *error = "文件中有不止一行 OptionSettings=，无法确定用哪一行";
-        return false;
-      }
-      value = line.substr(std::wstring_view(kOptionSettingsPrefix).size());
-    }
-    start = end + 1;
+  const std::vector<std::wstring> values = OptionSettingsLineValues(cr_base::SysUTF8ToWide(text));
+  if (values.size() > 1) {
+    *error = "文件中有不止一行 OptionSettings=，无法确定用哪一行";
+    return false;
   }
-  if (!value) {
+  if (values.empty()) {
     *error = "文件中没有 OptionSettings=(...) 一行";
     return false;
   }
-  if (value->size() < 2 || value->front() != L'(' || value->back() != L')') {
+  const std::wstring& value = values.front();
+  if (value.size() < 2 || value.front() != L'(' || value.back() != L')') {
     *error = "OptionSettings 的取值须写在一对圆括号内";
     return false;
   }
   OptionSettingList parsed;
-  parsed.ParseValue(*value);
+  parsed.ParseValue(value);
   if (parsed.empty()) {
     *error = "OptionSettings 中没有任何设置";
     return false;

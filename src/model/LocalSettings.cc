@@ -1,11 +1,8 @@
 #include "model/LocalSettings.h"
 
-#include <string_view>
-
 #include "model/OptionSettingList.h"
 #include "platform/base/logging.h"
 #include "platform/base/path_service.h"
-#include "platform/base/strings/string_util.h"
 #include "platform/base/strings/sys_string_conversions.h"
 #include "platform/os/private_profile.h"
 
@@ -15,22 +12,12 @@ constexpr char kLocalSettingsFileName[] = "VeDurAzazozEzavuv.ini";
 constexpr char kSection[] = "/Script/Pal.PalGameWorldSettings";
 constexpr char kKey[] = "OptionSettings";
 constexpr wchar_t kGameSettingsFileName[] = L"PalWorldSettings.ini";
-constexpr wchar_t kOptionSettingsLinePrefix[] = L"OptionSettings=";
 
-// The value of the OptionSettings line of a game settings file, or the whole
-// text when it has no such line.
+// The value of the first OptionSettings line of a game settings file, or the
+// whole text when it has no such line.
 std::wstring OptionSettingsValueOf(const std::wstring& file_text) {
-  const std::wstring_view prefix = kOptionSettingsLinePrefix;
-  size_t start = 0;
-  while (start < file_text.size()) {
-    size_t end = file_text.find_first_of(L"\r\n", start);
-    if (end == std::wstring::npos) end = file_text.size();
-    std::wstring line;
-    cr_base::TrimWhitespace(file_text.substr(start, end - start), cr_base::TRIM_ALL, &line);
-    if (cr_base::StartsWith(line, prefix)) return line.substr(prefix.size());
-    start = end + 1;
-  }
-  return file_text;
+  std::vector<std::wstring> values = OptionSettingsLineValues(file_text);
+  return values.empty() ? file_text : values.front();
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "platform/base/strings/string_util.h"
+
 namespace {
 
 constexpr wchar_t kSectionLine[] = L"[/Script/Pal.PalGameWorldSettings]";
@@ -109,4 +111,21 @@ std::wstring OptionSettingList::ToValueText() const {
 
 std::wstring OptionSettingList::ToFileText() const {
   return std::wstring(kSectionLine) + L"\r\n" + kOptionSettingsPrefix + ToValueText();
+}
+
+std::vector<std::wstring> OptionSettingsLineValues(const std::wstring& file_text) {
+  const std::wstring_view prefix = kOptionSettingsPrefix;
+  std::vector<std::wstring> values;
+  size_t start = !file_text.empty() && file_text.front() == 0xFEFF ? 1 : 0;
+  while (start < file_text.size()) {
+    size_t end = file_text.find_first_of(L"\r\n", start);
+    if (end == std::wstring::npos)
+      end = file_text.size();
+    std::wstring line;
+    cr_base::TrimWhitespace(file_text.substr(start, end - start), cr_base::TRIM_ALL, &line);
+    if (line.starts_with(prefix))
+      values.push_back(line.substr(prefix.size()));
+    start = end + 1;
+  }
+  return values;
 }

@@ -42,4 +42,9 @@ class OptionSettingList {
   std::vector<OptionSetting> settings_;
 };
 
+// The values of the "OptionSettings=" lines of a game settings file, in file
+// order, each line trimmed of blanks (a leading byte order mark is ignored).
+// CR, LF and CR LF end lines.
+std::vector<std::wstring> OptionSettingsLineValues(const std::wstring& file_text);
+
 #endif  // MODEL_OPTIONSETTINGLIST_H_
